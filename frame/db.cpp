@@ -1,0 +1,196 @@
+#include "db.h"
+#include "textrules.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Db> g_sys;
+const char *const SysConnection = "SysDb";
+
+QSqlQuery run(const QString &connection, const QString &sql, const QVariantList &args, bool write)
+{
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text(), write);
+    for (int i = 0; i < args.size(); ++i) {
+        const QVariant &a = args.at(i);
+        if (a.typeId() == QMetaType::QDate)
+            q.bindValue(i, Db::dateParam(a.toDate()));
+        else
+            q.bindValue(i, a);
+    }
+    if (!q.exec())
+        throw DbError(q.lastError().text(), write);
+    return q;
+}
+
+} // namespace
+
+QVariant Row::value(const QString &field) const
+{
+    return m_record.value(field);
+}
+
+bool Row::isNull(const QString &field) const
+{
+    return m_record.isNull(field);
+}
+
+QString Row::text(const QString &field) const
+{
+    return isNull(field) ? QString() : m_record.value(field).toString();
+}
+
+double Row::number(const QString &field) const
+{
+    return isNull(field) ? 0.0 : m_record.value(field).toDouble();
+}
+
+Fixed Row::amount(const QString &field) const
+{
+    return Fixed::fromField(m_record.value(field));
+}
+
+QString Row::plain(const QString &field) const
+{
+    return TextRules::plainField(m_record.value(field));
+}
+
+QDate Row::date(const QString &field) const
+{
+    if (isNull(field))
+        return QDate();
+    return QDate::fromString(m_record.value(field).toString().left(10), Qt::ISODate);
+}
+
+Db *Db::sys()
+{
+    return g_sys.get();
+}
+
+QStringList Db::suiteTables()
+{
+    return {QStringLiteral("kot"), QStringLiteral("cal"), QStringLiteral("ctl"), QStringLiteral("smm"),
+            QStringLiteral("smk"), QStringLiteral("zmm"), QStringLiteral("zdl"), QStringLiteral("sgf"),
+            QStringLiteral("ksf"), QStringLiteral("tmm"), QStringLiteral("sim"), QStringLiteral("tan"),
+            QStringLiteral("kam"), QStringLiteral("hnm")};
+}
+
+bool Db::openSys(const QString &path, QString *reason)
+{
+    closeSys();
+    auto fail = [&](const QString &why) {
+        if (reason)
+            *reason = why;
+        closeSys();
+        return false;
+    };
+    if (path.isEmpty())
+        return fail(QStringLiteral("no database path"));
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return fail(QStringLiteral("not a file: %1").arg(path));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadWrite))
+            return fail(QStringLiteral("cannot open read-write: %1").arg(path));
+        if (f.read(16) != QByteArray("SQLite format 3\0", 16))
+            return fail(QStringLiteral("not a database: %1").arg(path));
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(SysConnection));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        if (!db.open())
+            return fail(db.lastError().text());
+    }
+    g_sys = std::make_unique<Db>(QLatin1String(SysConnection));
+    try {
+        QStringList present;
+        for (const Row &r : g_sys->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+            present << r.text(QStringLiteral("name")).toLower();
+        for (const QString &t : suiteTables())
+            if (!present.contains(t))
+                return fail(QStringLiteral("missing table %1").arg(t));
+        g_sys->exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    } catch (const DbError &e) {
+        return fail(e.reason());
+    }
+    return true;
+}
+
+void Db::closeSys()
+{
+    g_sys.reset();
+    if (QSqlDatabase::contains(QLatin1String(SysConnection))) {
+        QSqlDatabase::database(QLatin1String(SysConnection), false).close();
+        QSqlDatabase::removeDatabase(QLatin1String(SysConnection));
+    }
+}
+
+Db::Db(const QString &connectionName) : m_name(connectionName) {}
+Db::~Db() = default;
+
+QList<Row> Db::query(const QString &sql, const QVariantList &args) const
+{
+    QSqlQuery q = run(m_name, sql, args, false);
+    QList<Row> rows;
+    while (q.next())
+        rows << Row(q.record());
+    if (q.lastError().isValid())
+        throw DbError(q.lastError().text(), false);
+    return rows;
+}
+
+std::optional<Row> Db::first(const QString &sql, const QVariantList &args) const
+{
+    QSqlQuery q = run(m_name, sql, args, false);
+    if (q.next())
+        return Row(q.record());
+    if (q.lastError().isValid())
+        throw DbError(q.lastError().text(), false);
+    return std::nullopt;
+}
+
+bool Db::exists(const QString &sql, const QVariantList &args) const
+{
+    return first(sql, args).has_value();
+}
+
+int Db::exec(const QString &sql, const QVariantList &args)
+{
+    QSqlQuery q = run(m_name, sql, args, true);
+    return q.numRowsAffected();
+}
+
+void Db::begin()
+{
+    run(m_name, QStringLiteral("BEGIN IMMEDIATE"), {}, true);
+    m_inTxn = true;
+}
+
+void Db::commit()
+{
+    run(m_name, QStringLiteral("COMMIT"), {}, true);
+    m_inTxn = false;
+}
+
+void Db::rollback()
+{
+    m_inTxn = false;
+    run(m_name, QStringLiteral("ROLLBACK"), {}, true);
+}
+
+QVariant Db::dateParam(const QDate &date)
+{
+    if (!date.isValid())
+        return QVariant(QMetaType(QMetaType::QString));
+    return date.toString(Qt::ISODate);
+}

@@ -1,0 +1,132 @@
+#include "focusflow.h"
+#include "messages.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+FocusFlow::FocusFlow(QWidget *screen) : QObject(screen), m_screen(screen) {}
+
+void FocusFlow::watchAll()
+{
+    for (QWidget *w : m_screen->findChildren<QWidget *>()) {
+        if (w->focusPolicy() != Qt::NoFocus && !w->inherits("QMenu"))
+            watch(w);
+    }
+}
+
+void FocusFlow::watch(QWidget *control)
+{
+    control->removeEventFilter(this);
+    control->installEventFilter(this);
+}
+
+void FocusFlow::onLeave(QWidget *control, std::function<void()> action)
+{
+    m_leave.insert(control, std::move(action));
+}
+
+void FocusFlow::onEnter(QWidget *control, std::function<void()> action)
+{
+    m_enter.insert(control, std::move(action));
+}
+
+void FocusFlow::noSelectOnEnter(QWidget *control)
+{
+    m_noSelect << control;
+}
+
+void FocusFlow::setNext(QWidget *from, QWidget *to)
+{
+    m_next.insert(from, to);
+}
+
+void FocusFlow::chain(const QList<QWidget *> &controls)
+{
+    for (int i = 0; i + 1 < controls.size(); ++i)
+        setNext(controls.at(i), controls.at(i + 1));
+}
+
+void FocusFlow::selectText(QWidget *control)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(control))
+        e->setSelection(0, qMin(50, e->displayText().size()));
+    else if (auto *c = qobject_cast<QComboBox *>(control); c && c->lineEdit())
+        c->lineEdit()->setSelection(0, qMin(50, c->lineEdit()->text().size()));
+}
+
+void FocusFlow::focusArrived(QWidget *w, Qt::FocusReason reason)
+{
+    if (w == m_current)
+        return; // back from another window: no leave, no enter
+    QWidget *previous = m_current;
+    m_current = w;
+    if (m_inLeave)
+        return; // a leave action moved the focus; its own enter follows below
+    const int shownBefore = Messages::shownCount();
+    if (previous && m_leave.contains(previous)) {
+        m_inLeave = true;
+        m_leave.value(previous)();
+        m_inLeave = false;
+    }
+    if (reason == Qt::MouseFocusReason && Messages::shownCount() != shownBefore
+        && qobject_cast<QAbstractButton *>(w))
+        m_dropPress = w;
+    QWidget *now = m_current;
+    if (!now)
+        return;
+    if (m_enter.contains(now))
+        m_enter.value(now)();
+    else if (!m_noSelect.contains(now))
+        selectText(now);
+    if (reason == Qt::MouseFocusReason && now == w && qobject_cast<QLineEdit *>(w))
+        m_reselect = w;
+}
+
+bool FocusFlow::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w)
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        focusArrived(w, static_cast<QFocusEvent *>(event)->reason());
+        break;
+    case QEvent::MouseButtonPress:
+        if (m_dropPress == w) {
+            m_dropPress = nullptr;
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_reselect == w) {
+            m_reselect = nullptr;
+            // the press placed the cursor; entering still selects the text
+            static_cast<QObject *>(w)->event(event);
+            selectText(w);
+            return true;
+        }
+        break;
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            break;
+        if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            if (b->isEnabled())
+                b->click();
+            return true;
+        }
+        if (QWidget *next = m_next.value(w)) {
+            next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}

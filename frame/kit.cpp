@@ -1,0 +1,163 @@
+#include "kit.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTranslator>
+#include <cmath>
+
+namespace Kit {
+
+namespace {
+double dpiScale()
+{
+    static double scale = [] {
+        QScreen *s = QGuiApplication::primaryScreen();
+        const double dpi = s ? s->logicalDotsPerInch() : 96.0;
+        return dpi > 0 ? dpi / 96.0 : 1.0;
+    }();
+    return scale;
+}
+} // namespace
+
+int px(int twips)
+{
+    return int(std::lround(twips / 15.0 * dpiScale()));
+}
+
+QRect rect(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+QSize size(int width, int height)
+{
+    return QSize(px(width), px(height));
+}
+
+QColor vb(unsigned int bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+QColor buttonFace()
+{
+    return QColor(0xF0, 0xF0, 0xF0);
+}
+
+QString gothicFamily()
+{
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString &f : {QStringLiteral("IPAexGothic"), QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
+                                 QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
+                                 QStringLiteral("Takao PGothic")})
+            if (installed.contains(f))
+                return f;
+        return QStringLiteral("Sans Serif");
+    }();
+    return family;
+}
+
+QFont gothic(double pointSize, bool bold)
+{
+    QFont f(gothicFamily());
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+void setupApplication()
+{
+    QApplication::setFont(gothic(9.0));
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    auto *tr = new QTranslator(qApp);
+    if (tr->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(tr);
+}
+
+void setBackground(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::Base, colour);
+    p.setColor(QPalette::Button, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void setForeground(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    w->setPalette(p);
+}
+
+QLineEdit *textBox(QWidget *parent, const QString &name, const QRect &r, Qt::Alignment align)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(r);
+    e->setAlignment(align | Qt::AlignVCenter);
+    e->setMaxLength(32767);
+    return e;
+}
+
+QLabel *label(QWidget *parent, const QString &name, const QString &caption, const QRect &r, Qt::Alignment align)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    l->setGeometry(r);
+    l->setAlignment(align);
+    return l;
+}
+
+QLabel *frameLabel(QWidget *parent, const QString &name, const QRect &r)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setGeometry(r);
+    l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    l->lower();
+    return l;
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &r)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(r);
+    b->setFocusPolicy(Qt::ClickFocus);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString arrayName(const QString &base, int index)
+{
+    return base + QLatin1Char('_') + QString::number(index);
+}
+
+ClickLabel *clickLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &r,
+                       Qt::Alignment align)
+{
+    auto *l = new ClickLabel(caption, parent);
+    l->setObjectName(name);
+    l->setGeometry(r);
+    l->setAlignment(align);
+    return l;
+}
+
+} // namespace Kit
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// A pick list: empty until "開　始" is pressed; each line is a blank, the
+// zero-padded code, " : " and the name, with the key of each line in a hidden
+// list at the same index; a double-click hands the choice back and closes the
+// window; an empty result says "見つかりませんでした。" and closes it;
+// "戻　る" closes it.
+#include "screen.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+class PickList : public Screen
+{
+    Q_OBJECT
+public:
+    // listWidthTwips widens the window to match (the process list's list is 3375).
+    PickList(const QString &objectName, const QString &caption, int listWidthTwips = 3375,
+             QWidget *parent = nullptr);
+
+    QPushButton *startButton() const { return m_start; }
+    QPushButton *backButton() const { return m_back; }
+    QListWidget *list1() const { return m_list1; }
+    QListWidget *list2() const { return m_list2; }
+
+    // Fills the list (what "開　始" does).
+    void fill();
+
+    // The line of a list: a blank, the code in its format, " : " and the name.
+    static QString line(const QString &formattedCode, const QString &name);
+
+protected:
+    // Adds the lines of the query through addLine; returns after the last row.
+    virtual void fillRows() = 0;
+    // Hands the key of the chosen line back; true when the window is to close.
+    virtual bool handBack(const QString &key) = 0;
+    void addLine(const QString &line, const QString &key);
+
+private:
+    void pick();
+
+    QPushButton *m_start;
+    QPushButton *m_back;
+    QListWidget *m_list1;
+    QListWidget *m_list2;
+};

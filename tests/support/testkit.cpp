@@ -1,0 +1,162 @@
+#include "testkit.h"
+#include "db.h"
+#include "frame.h"
+#include "schema.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+ScriptedMessages::ScriptedMessages()
+{
+    Messages::setBackend(this);
+}
+
+ScriptedMessages::~ScriptedMessages()
+{
+    Messages::setBackend(nullptr);
+}
+
+int ScriptedMessages::show(Messages::Kind kind, const QString &text, const QString &title)
+{
+    shown << Shown{kind, text, title};
+    if (kind == Messages::Kind::Exclamation)
+        return 1;
+    if (m_answers.isEmpty()) {
+        qWarning("unexpected question: %s", qPrintable(text));
+        return 7;
+    }
+    return m_answers.takeFirst() ? 6 : 7;
+}
+
+QStringList ScriptedMessages::lines() const
+{
+    QStringList out;
+    for (const Shown &s : shown)
+        out << s.title + QStringLiteral(": ") + s.text;
+    return out;
+}
+
+TestDb::TestDb()
+{
+    m_path = m_dir.filePath(QStringLiteral("test.db"));
+    QString error;
+    if (!Schema::createDatabase(m_path, &error))
+        qFatal("cannot create the test database: %s", qPrintable(error));
+    if (!Db::openSys(m_path, &error))
+        qFatal("cannot open the test database: %s", qPrintable(error));
+}
+
+TestDb::~TestDb()
+{
+    Db::closeSys();
+}
+
+void TestDb::exec(const QString &sql, const QVariantList &args)
+{
+    Db::sys()->exec(sql, args);
+}
+
+QVariant TestDb::value(const QString &sql, const QVariantList &args)
+{
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("SysDb")));
+    if (!q.prepare(sql))
+        qFatal("bad test query: %s", qPrintable(q.lastError().text()));
+    for (int i = 0; i < args.size(); ++i)
+        q.bindValue(i, args.at(i));
+    if (!q.exec())
+        qFatal("test query failed: %s", qPrintable(q.lastError().text()));
+    return q.next() ? q.value(0) : QVariant();
+}
+
+int TestDb::count(const QString &sql, const QVariantList &args)
+{
+    return value(sql, args).toInt();
+}
+
+namespace UserInput {
+
+MDIForm1 *host(QWidget *screen)
+{
+    auto *main = new MDIForm1(VersionStyle::Child);
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    main->resize(1000, 800);
+    main->addScreen(screen);
+    main->show();
+    activate(main);
+    main->area()->setActiveSubWindow(main->area()->subWindowList().first());
+    QApplication::processEvents();
+    return main;
+}
+
+void activate(QWidget *window)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("window did not become active");
+}
+
+void focus(QWidget *control)
+{
+    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, QPoint(4, control->height() / 2));
+}
+
+void type(QWidget *control, const QString &text)
+{
+    if (QApplication::focusWidget() != control)
+        focus(control);
+    if (auto *e = qobject_cast<QLineEdit *>(control))
+        e->selectAll();
+    QTest::keyClick(control, Qt::Key_Delete);
+    keys(control, text);
+}
+
+void keys(QWidget *control, const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(control, char(c.unicode()));
+        } else {
+            QTest::sendKeyEvent(QTest::Press, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+void enter(QWidget *control)
+{
+    QTest::keyClick(control, Qt::Key_Return);
+}
+
+void tab(QWidget *control)
+{
+    QTest::keyClick(control, Qt::Key_Tab);
+}
+
+void click(QWidget *control)
+{
+    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+}
+
+void doubleClickRow(QWidget *list, int row)
+{
+    auto *l = qobject_cast<QListWidget *>(list);
+    QListWidgetItem *item = l->item(row);
+    const QPoint p = l->visualItemRect(item).center();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseDClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+}
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+} // namespace UserInput

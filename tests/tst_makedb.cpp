@@ -1,0 +1,466 @@
+// Tests of the database schema and the demonstration data.
+
+#include "demodata.h"
+#include "schema.h"
+
+#include <QDate>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// An open connection to one database file, removed again when it goes.
+class Connection
+{
+public:
+    explicit Connection(const QString &path)
+        : m_name(QStringLiteral("tst-%1").arg(++s_counter))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        db.open();
+    }
+    ~Connection()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+
+    // All rows of a query, each as its list of values.
+    QList<QVariantList> rows(const QString &sql) const
+    {
+        QList<QVariantList> result;
+        QSqlQuery q(db());
+        if (!q.exec(sql)) {
+            qWarning() << "query failed:" << sql << q.lastError().text();
+            return result;
+        }
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i);
+            result << row;
+        }
+        return result;
+    }
+
+    QVariant scalar(const QString &sql) const
+    {
+        const QList<QVariantList> r = rows(sql);
+        return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
+    }
+
+    bool exec(const QString &sql) const
+    {
+        QSqlQuery q(db());
+        return q.exec(sql);
+    }
+
+private:
+    static inline int s_counter = 0;
+    QString m_name;
+};
+
+QStringList fields(const QString &table, std::initializer_list<std::pair<int, int>> ranges)
+{
+    QStringList result;
+    for (const auto &[from, to] : ranges)
+        for (int n = from; n <= to; ++n)
+            result << table + QString::number(n);
+    return result;
+}
+
+// Every table with its content written out, one line per row in row order.
+QStringList dump(const QString &path)
+{
+    Connection c(path);
+    QStringList lines;
+    for (const QString &table : Schema::tableNames()) {
+        for (const QVariantList &row : c.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table))) {
+            QStringList values;
+            for (const QVariant &v : row)
+                values << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            lines << table + QLatin1Char(':') + values.join(QLatin1Char('|'));
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestMakeDb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void tablesHaveFieldsKeysAndDefaults_data();
+    void tablesHaveFieldsKeysAndDefaults();
+    void createsExactlyTheSchemaTables();
+    void newRowsHoldZeroAndNull();
+    void refusesExistingPath_data();
+    void refusesExistingPath();
+    void usesWalJournal();
+    void demoMastersAreCoherent();
+    void demoCostSheetsAddUp();
+    void demoOrdersFollowTheirProducts();
+    void demoCalendarHasEveryDay();
+    void demoCalendarMarksHolidays_data();
+    void demoCalendarMarksHolidays();
+    void sameSeedGivesSameContent();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_empty; // a new database without rows
+    QString m_demo;  // a new database with the default demo data of 2026
+};
+
+void TestMakeDb::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_empty = m_dir.filePath(QStringLiteral("empty.db"));
+    m_demo = m_dir.filePath(QStringLiteral("demo.db"));
+    QString error;
+    QVERIFY2(Schema::createDatabase(m_empty, &error), qPrintable(error));
+    QVERIFY2(Schema::createDatabase(m_demo, &error), qPrintable(error));
+    DemoCounts counts;
+    counts.year = 2026;
+    counts.seed = 7;
+    QVERIFY2(fillDemo(m_demo, counts, &error), qPrintable(error));
+}
+
+void TestMakeDb::tablesHaveFieldsKeysAndDefaults_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("fieldNames");
+    QTest::addColumn<QStringList>("key");
+    QTest::addColumn<QStringList>("textFields");
+
+    QTest::newRow("kot") << "kot" << fields("kot", {{1, 6}}) << QStringList{"kot1"} << QStringList{"kot2"};
+    QTest::newRow("cal") << "cal" << fields("cal", {{1, 3}}) << QStringList{"cal1", "cal2"} << QStringList{"cal3"};
+    QTest::newRow("ctl") << "ctl" << fields("ctl", {{1, 17}, {19, 33}, {39, 40}}) << QStringList{}
+                         << fields("ctl", {{12, 17}, {23, 33}});
+    QTest::newRow("smm") << "smm" << fields("smm", {{1, 12}}) << QStringList{"smm1"} << QStringList{"smm2"};
+    QTest::newRow("smk") << "smk" << fields("smk", {{1, 10}}) << QStringList{"smk1", "smk2"}
+                         << QStringList{"smk8", "smk9"};
+    QTest::newRow("zmm") << "zmm" << fields("zmm", {{1, 31}}) << QStringList{"zmm1"}
+                         << fields("zmm", {{4, 6}, {8, 10}, {12, 12}, {14, 14}, {30, 30}});
+    QTest::newRow("zdl") << "zdl" << fields("zdl", {{1, 18}}) << QStringList{"zdl1", "zdl2"}
+                         << fields("zdl", {{4, 5}, {7, 8}, {10, 10}, {15, 15}});
+    QTest::newRow("sgf") << "sgf" << fields("sgf", {{1, 14}}) << QStringList{"sgf1", "sgf2", "sgf3"}
+                         << fields("sgf", {{1, 1}, {7, 9}, {13, 13}});
+    QTest::newRow("ksf") << "ksf" << fields("ksf", {{1, 4}}) << QStringList{} << QStringList{"ksf3"};
+    QTest::newRow("tmm") << "tmm" << fields("tmm", {{1, 12}, {14, 18}}) << QStringList{"tmm1"}
+                         << fields("tmm", {{2, 9}, {14, 17}});
+    QTest::newRow("sim") << "sim" << fields("sim", {{1, 17}}) << QStringList{"sim1"}
+                         << fields("sim", {{2, 9}, {13, 16}});
+    QTest::newRow("tan") << "tan" << fields("tan", {{1, 2}}) << QStringList{"tan1"} << QStringList{"tan2"};
+    QTest::newRow("kam") << "kam" << fields("kam", {{1, 3}}) << QStringList{"kam1"} << QStringList{"kam2"};
+    QTest::newRow("hnm") << "hnm" << fields("hnm", {{1, 5}}) << QStringList{"hnm1"} << QStringList{"hnm2"};
+}
+
+void TestMakeDb::tablesHaveFieldsKeysAndDefaults()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, fieldNames);
+    QFETCH(QStringList, key);
+    QFETCH(QStringList, textFields);
+
+    Connection c(m_empty);
+    // table_info: cid, name, type, notnull, dflt_value, pk (position in the key)
+    const QList<QVariantList> info = c.rows(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    QStringList names;
+    QStringList keyFields(key.size());
+    for (const QVariantList &col : info) {
+        const QString name = col.at(1).toString();
+        const QString type = col.at(2).toString();
+        const QVariant defaultValue = col.at(4);
+        names << name;
+        const int keyPosition = col.at(5).toInt();
+        if (keyPosition > 0) {
+            QVERIFY2(keyPosition <= key.size(), qPrintable(name + " is in the key"));
+            keyFields[keyPosition - 1] = name;
+        }
+        if (textFields.contains(name)) {
+            QCOMPARE(type, QStringLiteral("TEXT"));
+            QVERIFY2(defaultValue.isNull(), qPrintable(name + " has a default"));
+        } else {
+            QVERIFY2(type == QLatin1String("INTEGER") || type == QLatin1String("REAL"), qPrintable(name + " " + type));
+            QCOMPARE(defaultValue.toString(), QStringLiteral("0"));
+        }
+    }
+    QCOMPARE(names, fieldNames);
+    QCOMPARE(keyFields, key);
+}
+
+void TestMakeDb::createsExactlyTheSchemaTables()
+{
+    Connection c(m_empty);
+    QStringList tables;
+    for (const QVariantList &row : c.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        tables << row.first().toString();
+    tables.sort();
+    QStringList expected = Schema::tableNames();
+    QCOMPARE(expected.size(), 14);
+    expected.sort();
+    QCOMPARE(tables, expected);
+}
+
+void TestMakeDb::newRowsHoldZeroAndNull()
+{
+    const QString path = m_dir.filePath(QStringLiteral("newrows.db"));
+    QString error;
+    QVERIFY2(Schema::createDatabase(path, &error), qPrintable(error));
+    Connection c(path);
+    QVERIFY(c.exec(QStringLiteral("INSERT INTO kot (kot1) VALUES (12)")));
+    const QVariantList kot = c.rows(QStringLiteral("SELECT kot2, kot3, kot4, kot5, kot6 FROM kot WHERE kot1 = 12")).value(0);
+    QCOMPARE(kot.size(), 5);
+    QVERIFY(kot.at(0).isNull());
+    for (int i = 1; i < 5; ++i) {
+        QVERIFY(!kot.at(i).isNull());
+        QCOMPARE(kot.at(i).toDouble(), 0.0);
+    }
+
+    // Work tickets add to zmm7 in place, and open lines are those with zdl18 = 0.
+    QVERIFY(c.exec(QStringLiteral("INSERT INTO zmm (zmm1, zmm2, zmm3) VALUES (2600001, 26, 1)")));
+    QVERIFY(c.exec(QStringLiteral("UPDATE zmm SET zmm7 = zmm7 + 1.5 WHERE zmm1 = 2600001")));
+    QCOMPARE(c.scalar(QStringLiteral("SELECT zmm7 FROM zmm")).toDouble(), 1.5);
+    QVERIFY(c.scalar(QStringLiteral("SELECT zmm8 FROM zmm")).isNull());
+    QVERIFY(c.exec(QStringLiteral("INSERT INTO zdl (zdl1, zdl2) VALUES (2600001, 0)")));
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zdl WHERE zdl18 = 0 AND zdl4 IS NULL")).toInt(), 1);
+    // A second row with the same key is refused.
+    QVERIFY(!c.exec(QStringLiteral("INSERT INTO zdl (zdl1, zdl2) VALUES (2600001, 0)")));
+}
+
+void TestMakeDb::refusesExistingPath_data()
+{
+    QTest::addColumn<bool>("asDatabase");
+    QTest::newRow("plain file") << false;
+    QTest::newRow("database") << true;
+}
+
+void TestMakeDb::refusesExistingPath()
+{
+    QFETCH(bool, asDatabase);
+    const QString path = m_dir.filePath(QStringLiteral("existing-%1.db").arg(asDatabase));
+    QString error;
+    if (asDatabase) {
+        QVERIFY(Schema::createDatabase(path, &error));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+    }
+    QFile before(path);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray content = before.readAll();
+    before.close();
+
+    error.clear();
+    QVERIFY(!Schema::createDatabase(path, &error));
+    QVERIFY(!error.isEmpty());
+
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), content);
+}
+
+void TestMakeDb::usesWalJournal()
+{
+    Connection c(m_empty);
+    QCOMPARE(c.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+}
+
+void TestMakeDb::demoMastersAreCoherent()
+{
+    Connection c(m_demo);
+    const DemoCounts counts;
+    const QList<std::pair<QString, int>> expected = {
+        {"tmm", counts.customers}, {"sim", counts.suppliers}, {"tan", counts.staff},
+        {"kam", counts.accounts},  {"hnm", counts.items},     {"smm", counts.products},
+        {"zmm", counts.orders},    {"ctl", 1},                {"cal", 36},
+    };
+    for (const auto &[table, count] : expected)
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), count);
+    QVERIFY(c.scalar(QStringLiteral("SELECT COUNT(*) FROM kot")).toInt() >= 8);
+
+    // Routing steps copy name and charge of their process.
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM smk LEFT JOIN kot ON kot1 = smk3 "
+                                     "WHERE kot1 IS NULL OR smk8 IS NOT kot2 OR smk7 <> kot4")).toInt(), 0);
+
+    // Every product has 3 to 8 steps numbered 1..n, each naming the step before it.
+    const QList<QVariantList> steps = c.rows(QStringLiteral(
+        "SELECT smk1, smk2, smk3, smk4, smk5, smk9, smk10, smk8 FROM smk ORDER BY smk1, smk2"));
+    QVERIFY(!steps.isEmpty());
+    QHash<int, int> stepCount;
+    for (int i = 0; i < steps.size(); ++i) {
+        const QVariantList &s = steps.at(i);
+        const int product = s.at(0).toInt();
+        const int number = s.at(1).toInt();
+        QCOMPARE(number, ++stepCount[product]);
+        QVERIFY(s.at(4).toInt() == 100 || s.at(4).toInt() == 50);
+        if (number == 1) {
+            QCOMPARE(s.at(3).toInt(), 0);
+            QCOMPARE(s.at(6).toInt(), 0);
+            QCOMPARE(s.at(5).toString(), QStringLiteral("初期工程"));
+        } else {
+            const QVariantList &before = steps.at(i - 1);
+            QCOMPARE(s.at(3).toInt(), before.at(2).toInt());
+            QCOMPARE(s.at(6).toInt(), 10 * (number - 1));
+            QCOMPARE(s.at(5).toString(), before.at(7).toString());
+        }
+    }
+    QCOMPARE(stepCount.size(), counts.products);
+    for (int n : std::as_const(stepCount))
+        QVERIFY(n >= 3 && n <= 8);
+
+    // Customers name a staff member, items a supplier and an account.
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM tmm WHERE tmm18 NOT IN (SELECT tan1 FROM tan)")).toInt(), 0);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM hnm WHERE hnm4 NOT IN (SELECT sim1 FROM sim) "
+                                     "OR hnm5 NOT IN (SELECT kam1 FROM kam)")).toInt(), 0);
+}
+
+void TestMakeDb::demoCostSheetsAddUp()
+{
+    Connection c(m_demo);
+    const double rate = c.scalar(QStringLiteral("SELECT ctl1 FROM ctl")).toDouble();
+    QVERIFY(rate > 0);
+    const QList<QVariantList> products = c.rows(QStringLiteral(
+        "SELECT smm1, smm3, smm4, smm5, smm6, smm7, smm8, smm9, smm10, smm11, smm12, "
+        "(SELECT SUM(smk6 * smk7) FROM smk WHERE smk1 = smm1) FROM smm"));
+    QVERIFY(!products.isEmpty());
+    for (const QVariantList &p : products) {
+        double v[12];
+        for (int i = 0; i < 12; ++i)
+            v[i] = p.at(i).toDouble();
+        const QByteArray which = "product " + p.at(0).toByteArray();
+        QVERIFY2(std::fabs(v[5] - v[11]) < 0.00005, which);                          // labour
+        QVERIFY2(std::fabs(v[6] - (v[1] + v[2] + v[3] + v[4] + v[5])) < 1e-6, which); // subtotal
+        QCOMPARE(v[7], std::floor(rate / 100.0 * v[6]));                             // overhead
+        QVERIFY2(std::fabs(v[8] - (v[6] + v[7])) < 1e-6, which);                     // total
+        QVERIFY2(v[9] > v[8], which);                                                // price above cost
+        QCOMPARE(v[10], std::floor((1.0 - v[8] / v[9]) * 100.0));                    // profit rate
+        for (int i = 1; i <= 10; ++i)                                                // four decimals
+            QVERIFY2(std::fabs(v[i] * 10000 - std::round(v[i] * 10000)) < 1e-6, which);
+    }
+}
+
+void TestMakeDb::demoOrdersFollowTheirProducts()
+{
+    Connection c(m_demo);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zdl WHERE zdl1 NOT IN (SELECT zmm1 FROM zmm)")).toInt(), 0);
+    // One line per routing step, built from the step.
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zdl")).toInt(),
+             c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm JOIN smk ON smk1 = zmm19")).toInt());
+    QCOMPARE(c.scalar(QStringLiteral(
+                 "SELECT COUNT(*) FROM zdl JOIN zmm ON zmm1 = zdl1 "
+                 "LEFT JOIN smk ON smk1 = zmm19 AND smk2 = zdl2 + 1 "
+                 "WHERE smk1 IS NULL OR zdl3 <> smk3 OR zdl11 <> smk4 OR zdl12 <> smk5 OR zdl16 <> smk10 "
+                 "OR zdl10 IS NOT smk8 OR zdl15 IS NOT smk9 OR abs(zdl6 - zmm16 * smk6) > 1e-6 "
+                 "OR zdl4 IS NOT NULL OR zdl5 IS NOT NULL OR zdl7 IS NOT NULL OR zdl9 <> 0 OR zdl18 <> 0")).toInt(),
+             0);
+    // Header: number, copied names, money and dates.
+    QCOMPARE(c.scalar(QStringLiteral(
+                 "SELECT COUNT(*) FROM zmm "
+                 "LEFT JOIN tmm ON tmm1 = zmm11 LEFT JOIN tan ON tan1 = zmm13 LEFT JOIN smm ON smm1 = zmm19 "
+                 "WHERE zmm1 <> zmm2 * 100000 + zmm3 OR zmm2 <> 26 OR zmm3 < 1 "
+                 "OR zmm12 IS NOT ' ' || tmm2 OR zmm13 IS NOT tmm18 OR zmm14 IS NOT ' ' || tan2 "
+                 "OR zmm4 IS NOT smm2 OR zmm16 < 1 OR zmm18 <> zmm16 * zmm17 "
+                 "OR abs(zmm27 - smm10 * zmm16) > 0.0001 OR zmm28 <> smm11 "
+                 "OR date(zmm10) IS NOT zmm10 OR zmm10 NOT LIKE '2026-%' "
+                 "OR date(zmm5) IS NOT zmm5 OR date(zmm30) IS NOT zmm30 OR zmm30 <= zmm10 OR zmm5 < zmm30 "
+                 "OR zmm8 IS NOT NULL OR zmm9 IS NOT NULL OR zmm7 <> 0 OR zmm15 <> 0")).toInt(),
+             0);
+}
+
+void TestMakeDb::demoCalendarHasEveryDay()
+{
+    Connection c(m_demo);
+    const QList<QVariantList> months = c.rows(QStringLiteral("SELECT cal1, cal2, cal3 FROM cal ORDER BY cal1, cal2"));
+    QCOMPARE(months.size(), 36);
+    QCOMPARE(months.first().at(0).toInt(), 2025);
+    QCOMPARE(months.last().at(0).toInt(), 2027);
+    for (const QVariantList &m : months) {
+        const QDate first(m.at(0).toInt(), m.at(1).toInt(), 1);
+        const QString flags = m.at(2).toString();
+        QCOMPARE(flags.size(), first.daysInMonth());
+        for (int d = 0; d < flags.size(); ++d) {
+            QVERIFY(flags.at(d) == QLatin1Char('0') || flags.at(d) == QLatin1Char('1'));
+            if (first.addDays(d).dayOfWeek() >= 6)
+                QVERIFY2(flags.at(d) == QLatin1Char('1'), qPrintable(first.addDays(d).toString(Qt::ISODate)));
+        }
+    }
+}
+
+void TestMakeDb::demoCalendarMarksHolidays_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<bool>("holiday");
+
+    QTest::newRow("new year's day") << QDate(2025, 1, 1) << true;
+    QTest::newRow("coming-of-age day") << QDate(2025, 1, 13) << true;
+    QTest::newRow("spring equinox 2025") << QDate(2025, 3, 20) << true;
+    QTest::newRow("day after equinox 2025") << QDate(2025, 3, 21) << false;
+    QTest::newRow("substitute for May 4 2025") << QDate(2025, 5, 6) << true;
+    QTest::newRow("substitute for Nov 23 2025") << QDate(2025, 11, 24) << true;
+    QTest::newRow("emperor's birthday 2026") << QDate(2026, 2, 23) << true;
+    QTest::newRow("substitute for May 3 2026") << QDate(2026, 5, 6) << true;
+    QTest::newRow("marine day 2026") << QDate(2026, 7, 20) << true;
+    QTest::newRow("between two holidays 2026") << QDate(2026, 9, 22) << true;
+    QTest::newRow("autumn equinox 2026") << QDate(2026, 9, 23) << true;
+    QTest::newRow("after autumn equinox 2026") << QDate(2026, 9, 24) << false;
+    QTest::newRow("last working day of 2026") << QDate(2026, 12, 28) << false;
+    QTest::newRow("year-end break") << QDate(2026, 12, 29) << true;
+    QTest::newRow("new-year break") << QDate(2027, 1, 1) << true;
+    QTest::newRow("first working day of 2027") << QDate(2027, 1, 4) << false;
+    QTest::newRow("spring equinox 2027 on a Sunday, substitute") << QDate(2027, 3, 22) << true;
+    QTest::newRow("ordinary Wednesday") << QDate(2027, 6, 9) << false;
+}
+
+void TestMakeDb::demoCalendarMarksHolidays()
+{
+    QFETCH(QDate, day);
+    QFETCH(bool, holiday);
+    Connection c(m_demo);
+    const QString flags = c.scalar(QStringLiteral("SELECT cal3 FROM cal WHERE cal1 = %1 AND cal2 = %2")
+                                       .arg(day.year()).arg(day.month())).toString();
+    QVERIFY(flags.size() >= day.day());
+    QCOMPARE(flags.at(day.day() - 1) == QLatin1Char('1'), holiday);
+}
+
+void TestMakeDb::sameSeedGivesSameContent()
+{
+    DemoCounts counts;
+    counts.orders = 300;
+    counts.customers = 30;
+    counts.year = 2025;
+    counts.seed = 99;
+    const QStringList paths = {m_dir.filePath(QStringLiteral("seed-a.db")), m_dir.filePath(QStringLiteral("seed-b.db")),
+                               m_dir.filePath(QStringLiteral("seed-c.db"))};
+    QString error;
+    for (int i = 0; i < paths.size(); ++i) {
+        QVERIFY2(Schema::createDatabase(paths.at(i), &error), qPrintable(error));
+        DemoCounts these = counts;
+        if (i == 2)
+            these.seed = 100;
+        QVERIFY2(fillDemo(paths.at(i), these, &error), qPrintable(error));
+    }
+    const QStringList a = dump(paths.at(0));
+    QVERIFY(a.size() > 300);
+    QCOMPARE(dump(paths.at(1)), a);
+    QVERIFY(dump(paths.at(2)) != a);
+}
+
+QTEST_GUILESS_MAIN(TestMakeDb)
+#include "tst_makedb.moc"

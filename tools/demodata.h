@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// How much demonstration data fillDemo writes. year 0 stands for the current
+// year; the same counts with the same seed always give the same content.
+struct DemoCounts {
+    int customers = 12;
+    int suppliers = 8;
+    int staff = 10;
+    int accounts = 12;
+    int items = 20;
+    int products = 15;
+    int orders = 40;
+    int year = 0; // 0 = the current year
+    quint32 seed = 1;
+};
+
+// Fills an existing empty database (made by Schema::createDatabase) with the
+// masters, calendar and orders of a small make-to-order shop, all in one
+// transaction. Returns false with error set when nothing was written.
+bool fillDemo(const QString &path, const DemoCounts &counts, QString *error);
