@@ -382,6 +382,15 @@ void TestMakeDb::demoOrdersFollowTheirProducts()
                  "OR date(zmm5) IS NOT zmm5 OR date(zmm30) IS NOT zmm30 OR zmm30 <= zmm10 OR zmm5 < zmm30 "
                  "OR zmm8 IS NOT NULL OR zmm9 IS NOT NULL OR zmm7 <> 0 OR zmm15 <> 0")).toInt(),
              0);
+    // Orders come in and are due on working days of the calendar.
+    for (const char *field : {"zmm10", "zmm30"}) {
+        QCOMPARE(c.scalar(QStringLiteral(
+                     "SELECT COUNT(*) FROM zmm LEFT JOIN cal ON cal1 = CAST(strftime('%Y', %1) AS INTEGER) "
+                     "AND cal2 = CAST(strftime('%m', %1) AS INTEGER) "
+                     "WHERE substr(cal3, CAST(strftime('%d', %1) AS INTEGER), 1) IS NOT '0'")
+                              .arg(QLatin1String(field))).toInt(),
+                 0);
+    }
 }
 
 void TestMakeDb::demoCalendarHasEveryDay()

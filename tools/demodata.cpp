@@ -153,18 +153,21 @@ QSet<QDate> publicHolidays(int year)
     return result;
 }
 
-// cal3 of one month: '1' for Saturdays, Sundays, public holidays and the
-// year-end break from 29 December to 3 January, '0' for working days.
+// The factory is closed on Saturdays, Sundays, public holidays and during the
+// year-end break from 29 December to 3 January.
+bool isOffDay(const QDate &d, const QSet<QDate> &holidays)
+{
+    const bool yearEnd = (d.month() == 12 && d.day() >= 29) || (d.month() == 1 && d.day() <= 3);
+    return d.dayOfWeek() >= 6 || holidays.contains(d) || yearEnd;
+}
+
+// cal3 of one month: '1' for a day off, '0' for a working day.
 QString dayFlags(int year, int month, const QSet<QDate> &holidays)
 {
     const QDate first(year, month, 1);
     QString flags;
-    for (int day = 1; day <= first.daysInMonth(); ++day) {
-        const QDate d(year, month, day);
-        const bool yearEnd = (month == 12 && day >= 29) || (month == 1 && day <= 3);
-        const bool off = d.dayOfWeek() >= 6 || holidays.contains(d) || yearEnd;
-        flags += off ? QLatin1Char('1') : QLatin1Char('0');
-    }
+    for (int day = 1; day <= first.daysInMonth(); ++day)
+        flags += isOffDay(QDate(year, month, day), holidays) ? QLatin1Char('1') : QLatin1Char('0');
     return flags;
 }
 
@@ -459,6 +462,7 @@ private:
         Insert ins(m_db, QStringLiteral("cal"), fieldList(QStringLiteral("cal"), {1, 2, 3}));
         for (int y = m_year - 1; y <= m_year + 1; ++y) {
             const QSet<QDate> holidays = publicHolidays(y);
+            m_holidays.unite(holidays);
             for (int m = 1; m <= 12; ++m) {
                 if (!ins.run({y, m, dayFlags(y, m, holidays)}, m_error))
                     return false;
@@ -669,12 +673,15 @@ private:
             const Customer &customer = m_customers.at(m_rnd.range(0, int(m_customers.size()) - 1));
             const QString staffName = m_staffNames.at(customer.staff - 1);
 
-            // Orders come in through the year in the order of their numbers.
-            const QDate ordered = newYear.addDays(qint64(i) * daysInYear / m_counts.orders);
-            const QDate customerDue = ordered.addDays(m_rnd.range(21, 75));
-            const QDate makeDue = customerDue.addDays(-m_rnd.range(2, 7));
-            const QVariant completed = m_rnd.chance(12) ? QVariant(isoDate(makeDue.addDays(-m_rnd.range(0, 3))))
-                                                        : nullText();
+            // Orders come in through the year in the order of their numbers,
+            // on working days; the due dates are working days as well. Some
+            // of the orders of the first three quarters are finished already.
+            const QDate ordered = workingDay(newYear.addDays(qint64(i) * daysInYear / m_counts.orders), 1);
+            const QDate customerDue = workingDay(ordered.addDays(m_rnd.range(21, 75)), -1);
+            const QDate makeDue = workingDay(customerDue.addDays(-m_rnd.range(2, 7)), -1);
+            const bool finished = i < m_counts.orders * 3 / 4 && m_rnd.chance(15);
+            const QVariant completed = finished ? QVariant(isoDate(workingDay(makeDue.addDays(-m_rnd.range(0, 3)), -1)))
+                                                : nullText();
 
             const int quantity = m_rnd.chance(70) ? m_rnd.range(1, 10) : m_rnd.range(11, 50);
             const qint64 price = whole(p.cost[8]);
@@ -706,12 +713,21 @@ private:
         return true;
     }
 
+    // The first working day from d on, walking forward (step 1) or back (-1).
+    QDate workingDay(QDate d, int step) const
+    {
+        while (isOffDay(d, m_holidays))
+            d = d.addDays(step);
+        return d;
+    }
+
     QSqlDatabase &m_db;
     const DemoCounts &m_counts;
     int m_year;
     Random m_rnd;
     QString *m_error;
 
+    QSet<QDate> m_holidays; // public holidays of the calendar's three years
     QStringList m_staffNames;
     int m_salesStaff = 1;
     QVector<Customer> m_customers;

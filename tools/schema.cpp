@@ -87,7 +87,7 @@ bool createDatabase(const QString &path, QString *error)
         return false;
     }
     if (QFileInfo::exists(path)) {
-        setError(error, QStringLiteral("%1 exists already").arg(path));
+        setError(error, QStringLiteral("%1 exists already, nothing was written").arg(path));
         return false;
     }
     const QStringList stmts = statements(sql());
