@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -186,6 +187,9 @@ int runProgram(int argc, char **argv, const ProgramSetup &setup)
     QWidget *screen = setup.createMainScreen();
     QMdiSubWindow *sub = main.addScreen(screen);
     if (setup.maximised) {
+        // without a window manager a maximised window keeps its size: fill the screen by hand
+        if (QScreen *screenArea = main.screen())
+            main.setGeometry(screenArea->availableGeometry());
         main.showMaximized();
     } else {
         main.show();
