@@ -2,6 +2,7 @@
 #include "messages.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -58,8 +59,30 @@ void FocusFlow::selectText(QWidget *control)
         c->lineEdit()->setSelection(0, qMin(50, c->lineEdit()->text().size()));
 }
 
+void FocusFlow::moveFocus(QWidget *control)
+{
+    m_expected = control;
+    control->setFocus(Qt::OtherFocusReason);
+    m_expected = nullptr;
+}
+
+bool FocusFlow::restoresAnotherControl(QWidget *w, Qt::FocusReason reason) const
+{
+    if (!m_away || w == m_current || w == m_expected || !m_current)
+        return false;
+    if (reason != Qt::OtherFocusReason && reason != Qt::ActiveWindowFocusReason)
+        return false; // the user clicked or tabbed into the control
+    return m_current->isVisible() && m_current->isEnabled() && m_current->window() == w->window();
+}
+
 void FocusFlow::focusArrived(QWidget *w, Qt::FocusReason reason)
 {
+    if (restoresAnotherControl(w, reason)) {
+        m_away = false;
+        m_current->setFocus(Qt::OtherFocusReason); // arrives as the current control: nothing runs
+        return;
+    }
+    m_away = false;
     if (w == m_current)
         return; // back from another window: no leave, no enter
     QWidget *previous = m_current;
@@ -92,9 +115,23 @@ bool FocusFlow::eventFilter(QObject *watched, QEvent *event)
     if (!w)
         return false;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        focusArrived(w, static_cast<QFocusEvent *>(event)->reason());
+    case QEvent::FocusIn: {
+        // The control handles the event first (a line edit selects all when
+        // tabbed into), then the screen's own entry rules apply.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        static_cast<QObject *>(w)->event(event);
+        if (m_noSelect.contains(w) && reason != Qt::MouseFocusReason)
+            if (auto *e = qobject_cast<QLineEdit *>(w))
+                e->deselect();
+        focusArrived(w, reason);
+        return true;
+    }
+    case QEvent::FocusOut: {
+        QWidget *to = QApplication::focusWidget();
+        if (!to || !m_screen->isAncestorOf(to))
+            m_away = true;
         break;
+    }
     case QEvent::MouseButtonPress:
         if (m_dropPress == w) {
             m_dropPress = nullptr;

@@ -7,6 +7,8 @@
 // selects its text from 0 for 50 characters, by keyboard or by mouse. Enter
 // in a box moves along the screen's chain; Enter on a button clicks it. A
 // click whose press ran a leave action that showed a message box is dropped.
+// When the screen's window is activated again, the focus goes back to the
+// control the user was in, whatever control the window toolkit remembers.
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -30,6 +32,10 @@ public:
     void chain(const QList<QWidget *> &controls);                  // consecutive setNext
 
     QWidget *current() const { return m_current; }
+    // Moves the focus to a control of the screen from a handler that runs while
+    // another window is active (a pick list handing its choice back); the move
+    // counts as a move within the screen.
+    void moveFocus(QWidget *control);
     // Selects the text of a line edit from 0 for 50 characters.
     static void selectText(QWidget *control);
 
@@ -38,6 +44,7 @@ protected:
 
 private:
     void focusArrived(QWidget *w, Qt::FocusReason reason);
+    bool restoresAnotherControl(QWidget *w, Qt::FocusReason reason) const;
 
     QWidget *m_screen;
     QPointer<QWidget> m_current;
@@ -48,4 +55,6 @@ private:
     QPointer<QWidget> m_dropPress;
     QPointer<QWidget> m_reselect;
     bool m_inLeave = false;
+    bool m_away = false;        // the focus left for another window
+    QPointer<QWidget> m_expected;
 };

@@ -265,6 +265,46 @@ private slots:
         QCOMPARE(s->b->selectedText(), QStringLiteral("xyz"));
     }
 
+    void boxWithoutSelectionStaysUnselectedWhenTabbedInto()
+    {
+        auto *s = new ProbeScreen;
+        s->flow()->noSelectOnEnter(s->b);
+        host(s);
+        s->b->setText(QStringLiteral("abc"));
+        tab(s->a);
+        QCOMPARE(focused(), s->b);
+        QCOMPARE(s->b->selectedText(), QString());
+        focus(s->a);
+        enter(s->a);
+        QCOMPARE(focused(), s->b);
+        QCOMPARE(s->b->selectedText(), QString());
+    }
+
+    void reactivatedScreenReturnsToTheBoxTheUserWasIn()
+    {
+        // The toolkit may restore a box it remembered from an earlier
+        // activation; the screen goes back to the user's box, running nothing.
+        auto *s = new ProbeScreen;
+        MDIForm1 *main = host(s);
+        auto *other = new ProbeScreen;
+        Frame::showChild(other, s);
+        QMdiSubWindow *screenWindow = main->area()->subWindowList().first();
+        QCOMPARE(focused(), other->a);
+        click(s->b);                       // straight into the inactive screen
+        QCOMPARE(focused(), s->b);
+        s->log.clear();
+        click(other->b);                   // to the other window
+        QTest::mouseClick(screenWindow, Qt::LeftButton, {}, QPoint(60, 8)); // its title bar
+        QCOMPARE(focused(), s->b);
+        QVERIFY(s->log.isEmpty());
+        keys(s->b, QStringLiteral("typed"));
+        click(other->b);
+        main->area()->setActiveSubWindow(screenWindow);
+        QCOMPARE(focused(), s->b);
+        QCOMPARE(s->b->text(), QStringLiteral("typed"));
+        QVERIFY(s->log.isEmpty());
+    }
+
     void clickIsDroppedWhenTheLeaveComplained()
     {
         auto *s = new ProbeScreen;
