@@ -1,5 +1,7 @@
 #include "picklist.h"
 #include "action.h"
+#include "db.h"
+#include "textrules.h"
 #include "frame.h"
 #include "kit.h"
 #include "messages.h"
@@ -38,6 +40,13 @@ void PickList::addLine(const QString &line, const QString &key)
 {
     m_list1->addItem(line);
     m_list2->addItem(key);
+}
+
+void PickList::addRows(const QString &sql, const QString &codeField, const QString &nameField,
+                       const QString &picture)
+{
+    for (const Row &r : Db::sys()->query(sql))
+        addLine(line(TextRules::formatPicture(r.number(codeField), picture), r.text(nameField)), r.plain(codeField));
 }
 
 void PickList::fill()

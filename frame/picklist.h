@@ -34,6 +34,9 @@ protected:
     // Hands the key of the chosen line back; true when the window is to close.
     virtual bool handBack(const QString &key) = 0;
     void addLine(const QString &line, const QString &key);
+    // One line per row of the query: the code field in its picture, the name
+    // field, and the code as the key.
+    void addRows(const QString &sql, const QString &codeField, const QString &nameField, const QString &picture);
 
 private:
     void pick();

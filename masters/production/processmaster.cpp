@@ -1,5 +1,6 @@
 #include "processmaster.h"
 #include "action.h"
+#include "codecheck.h"
 #include "db.h"
 #include "frame.h"
 #include "kit.h"
@@ -81,16 +82,10 @@ void ProcessMaster::lookupCode()
 
 void ProcessMaster::WriteOrDelete()
 {
-    const double code = val(m_text[1]->text());
-    if (code > 999) {
-        Messages::exclaim(QStringLiteral("コードは３桁以内で設定して下さい。"), QStringLiteral("入力エラー"));
+    const auto code = checkedCode(m_text[1]->text(), 999, QStringLiteral("コードは３桁以内で設定して下さい。"));
+    if (!code)
         return;
-    }
-    if (code == 0 || !isWhole(code)) {
-        Messages::exclaim(QStringLiteral("コードを設定して下さい。"), QStringLiteral("入力エラー"));
-        return;
-    }
-    const QVariant key = qlonglong(code);
+    const QVariant key = *code;
     Db *db = Db::sys();
     const QString find = QStringLiteral("SELECT kot1 FROM kot WHERE kot1 = ?");
     Action::run([&] {
@@ -133,9 +128,8 @@ ProcessPickList::ProcessPickList(ProcessMaster *target)
 
 void ProcessPickList::fillRows()
 {
-    for (const Row &r : Db::sys()->query(QStringLiteral("SELECT kot1, kot2 FROM kot ORDER BY kot1")))
-        addLine(line(formatPicture(r.number(QStringLiteral("kot1")), QStringLiteral("000")), r.text(QStringLiteral("kot2"))),
-                r.plain(QStringLiteral("kot1")));
+    addRows(QStringLiteral("SELECT kot1, kot2 FROM kot ORDER BY kot1"), QStringLiteral("kot1"), QStringLiteral("kot2"),
+            QStringLiteral("000"));
 }
 
 bool ProcessPickList::handBack(const QString &key)

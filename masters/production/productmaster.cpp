@@ -1,5 +1,6 @@
 #include "productmaster.h"
 #include "action.h"
+#include "codecheck.h"
 #include "db.h"
 #include "frame.h"
 #include "messages.h"
@@ -394,16 +395,10 @@ void ProductMaster::clearRow(int r)
 
 void ProductMaster::WriteOrDelete()
 {
-    const double code = val(m_text[1]->text());
-    if (code > 9999) {
-        Messages::exclaim(QStringLiteral("コードは４桁以内で設定して下さい。"), QStringLiteral("入力エラー"));
+    const auto code = checkedCode(m_text[1]->text(), 9999, QStringLiteral("コードは４桁以内で設定して下さい。"));
+    if (!code)
         return;
-    }
-    if (code == 0 || !isWhole(code)) {
-        Messages::exclaim(QStringLiteral("コードを設定して下さい。"), QStringLiteral("入力エラー"));
-        return;
-    }
-    const QVariant key = qlonglong(code);
+    const QVariant key = *code;
     Db *db = Db::sys();
     const QString find = QStringLiteral("SELECT smm1 FROM smm WHERE smm1 = ?");
 
@@ -542,9 +537,8 @@ ProductPickList *ProductPickList::open(QPointer<ProductPickList> &slot, QWidget 
 
 void ProductPickList::fillRows()
 {
-    for (const Row &r : Db::sys()->query(QStringLiteral("SELECT smm1, smm2 FROM smm ORDER BY smm1")))
-        addLine(line(formatPicture(r.number(QStringLiteral("smm1")), QStringLiteral("0000")), r.text(QStringLiteral("smm2"))),
-                r.plain(QStringLiteral("smm1")));
+    addRows(QStringLiteral("SELECT smm1, smm2 FROM smm ORDER BY smm1"), QStringLiteral("smm1"), QStringLiteral("smm2"),
+            QStringLiteral("0000"));
 }
 
 bool ProductPickList::handBack(const QString &key)
@@ -561,9 +555,8 @@ RoutingProcessList::RoutingProcessList(ProductMaster *target)
 
 void RoutingProcessList::fillRows()
 {
-    for (const Row &r : Db::sys()->query(QStringLiteral("SELECT kot1, kot2 FROM kot ORDER BY kot1")))
-        addLine(line(formatPicture(r.number(QStringLiteral("kot1")), QStringLiteral("000")), r.text(QStringLiteral("kot2"))),
-                r.plain(QStringLiteral("kot1")));
+    addRows(QStringLiteral("SELECT kot1, kot2 FROM kot ORDER BY kot1"), QStringLiteral("kot1"), QStringLiteral("kot2"),
+            QStringLiteral("000"));
 }
 
 bool RoutingProcessList::handBack(const QString &key)
