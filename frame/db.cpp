@@ -23,6 +23,8 @@ QSqlQuery run(const QString &connection, const QString &sql, const QVariantList 
         const QVariant &a = args.at(i);
         if (a.typeId() == QMetaType::QDate)
             q.bindValue(i, Db::dateParam(a.toDate()));
+        else if (a.typeId() == QMetaType::QString && a.toString().isNull())
+            q.bindValue(i, QStringLiteral("")); // a box's empty text is stored as empty text, not as no value
         else
             q.bindValue(i, a);
     }
@@ -191,6 +193,6 @@ void Db::rollback()
 QVariant Db::dateParam(const QDate &date)
 {
     if (!date.isValid())
-        return QVariant(QMetaType(QMetaType::QString));
+        return QVariant();
     return date.toString(Qt::ISODate);
 }

@@ -2,6 +2,8 @@
 // The one database of a running program and the thin layer every screen uses:
 // every value is a bound parameter, NULL stays distinct from empty text and 0,
 // dates go in and out as QDate (no date = NULL, ISO text in the file).
+// A text is stored as text even when empty; only QVariant() and a null QDate
+// store no value.
 #include "fixed.h"
 
 #include <QDate>

@@ -172,10 +172,11 @@ private slots:
         TestDb db;
         Db::sys()->exec(QStringLiteral("INSERT INTO tan (tan1, tan2) VALUES (?, ?)"), {1, QStringLiteral("O'Brien'); DROP TABLE tan;--")});
         Db::sys()->exec(QStringLiteral("INSERT INTO tan (tan1, tan2) VALUES (?, ?)"), {2, QString(QLatin1String(""))});
-        Db::sys()->exec(QStringLiteral("INSERT INTO tan (tan1) VALUES (?)"), {3});
+        Db::sys()->exec(QStringLiteral("INSERT INTO tan (tan1, tan2) VALUES (?, ?)"), {3, QVariant()});
+        Db::sys()->exec(QStringLiteral("INSERT INTO tan (tan1, tan2) VALUES (?, ?)"), {4, QString()}); // an empty box
         QCOMPARE(db.value(QStringLiteral("SELECT tan2 FROM tan WHERE tan1 = 1")).toString(), QStringLiteral("O'Brien'); DROP TABLE tan;--"));
         QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM tan WHERE tan2 IS NULL")), 1);
-        QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM tan WHERE tan2 = ''")), 1);
+        QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM tan WHERE tan2 = ''")), 2);
         Db::sys()->exec(QStringLiteral("UPDATE zmm SET zmm6 = ?"), {QDate()}); // no rows, but a null date binds
         Db::sys()->exec(QStringLiteral("INSERT INTO zmm (zmm1, zmm6) VALUES (?, ?)"), {2600001, QDate(2026, 4, 1)});
         Db::sys()->exec(QStringLiteral("INSERT INTO zmm (zmm1, zmm6) VALUES (?, ?)"), {2600002, QDate()});

@@ -100,6 +100,8 @@ private slots:
         type(box(1), QStringLiteral("30"));
         click(button("update_t"));
         QCOMPARE(kotRow(30), (QStringList{"", "7.5", "3000", "4000", "0"}));
+        QCOMPARE(db->value(QStringLiteral("SELECT typeof(kot2) FROM kot WHERE kot1 = 30")).toString(),
+                 QStringLiteral("text")); // an empty name is an empty text
         QCOMPARE(kotRow(5).first(), QStringLiteral("旋盤"));
     }
 

@@ -24,13 +24,6 @@ constexpr int RowTop = 1800;
 constexpr int RowStep = 240;
 constexpr int RowHeight = 240;
 
-// A text bound into a statement: an empty box is stored as empty text, not as no value.
-QString textParam(const QString &text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
-
 QLabel *gridLabel(QWidget *parent, const QString &name, const QRect &r, Qt::Alignment align)
 {
     QLabel *l = Kit::label(parent, name, QString(), r, align | Qt::AlignVCenter);
@@ -410,7 +403,7 @@ void ProductMaster::WriteOrDelete()
             auto amount = [this](int n) { return Fixed::fromText(m_text[n]->text()).toVariant(); };
             db->exec(QStringLiteral("UPDATE smm SET smm2 = ?, smm3 = ?, smm4 = ?, smm5 = ?, smm6 = ?, smm7 = ?, "
                                     "smm8 = ?, smm9 = ?, smm10 = ?, smm11 = ?, smm12 = ? WHERE smm1 = ?"),
-                     {textParam(m_text[2]->text()), amount(3), amount(4), amount(5), amount(6), amount(11), amount(13),
+                     {m_text[2]->text(), amount(3), amount(4), amount(5), amount(6), amount(11), amount(13),
                       amount(10), amount(14), amount(15), amount(16), key});
 
             // The routing becomes exactly the filled rows, numbered 1 .. n in screen order.
@@ -425,8 +418,8 @@ void ProductMaster::WriteOrDelete()
                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          {key, n, valParam(row.process->text()), valParam(row.predCode->text()),
                           valParam(row.pred->text()), valParam(row.overlap->text()), valParam(row.hours->text()),
-                          Fixed::fromText(row.charge->text()).toVariant(), textParam(row.name->text()),
-                          textParam(row.predName->text())});
+                          Fixed::fromText(row.charge->text()).toVariant(), row.name->text(),
+                          row.predName->text()});
             }
             txn.commit();
         });
