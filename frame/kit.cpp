@@ -5,6 +5,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QTranslator>
 #include <cmath>
@@ -73,6 +75,16 @@ QFont gothic(double pointSize, bool bold)
 void setupApplication()
 {
     QApplication::setFont(gothic(9.0));
+    // The suite's own window icon: the first character of 生産管理 on a plain tile.
+    QPixmap icon(32, 32);
+    icon.fill(vb(0x00C00000));
+    {
+        QPainter p(&icon);
+        p.setPen(Qt::white);
+        p.setFont(gothic(15, true));
+        p.drawText(icon.rect(), Qt::AlignCenter, QStringLiteral("生"));
+    }
+    QApplication::setWindowIcon(QIcon(icon));
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     auto *tr = new QTranslator(qApp);
     if (tr->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
