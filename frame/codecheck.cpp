@@ -9,7 +9,8 @@ std::optional<qlonglong> checkedCode(const QString &boxText, double limit, const
         Messages::exclaim(tooLongMessage, QStringLiteral("入力エラー"));
         return std::nullopt;
     }
-    if (code == 0 || !TextRules::isWhole(code)) {
+    // a code that no whole-number key can hold is refused like 0
+    if (code == 0 || !TextRules::isWhole(code) || code < -9.0e18) {
         Messages::exclaim(QStringLiteral("コードを設定して下さい。"), QStringLiteral("入力エラー"));
         return std::nullopt;
     }

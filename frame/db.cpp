@@ -142,22 +142,23 @@ Db::~Db() = default;
 
 QList<Row> Db::query(const QString &sql, const QVariantList &args) const
 {
-    QSqlQuery q = run(m_name, sql, args, false);
+    // inside a write action a failed read fails the write
+    QSqlQuery q = run(m_name, sql, args, m_inTxn);
     QList<Row> rows;
     while (q.next())
         rows << Row(q.record());
     if (q.lastError().isValid())
-        throw DbError(q.lastError().text(), false);
+        throw DbError(q.lastError().text(), m_inTxn);
     return rows;
 }
 
 std::optional<Row> Db::first(const QString &sql, const QVariantList &args) const
 {
-    QSqlQuery q = run(m_name, sql, args, false);
+    QSqlQuery q = run(m_name, sql, args, m_inTxn);
     if (q.next())
         return Row(q.record());
     if (q.lastError().isValid())
-        throw DbError(q.lastError().text(), false);
+        throw DbError(q.lastError().text(), m_inTxn);
     return std::nullopt;
 }
 

@@ -14,7 +14,7 @@ bool parseDecimal(const QString &text, i128 *mantissa, int *scale)
         t.remove(0, 1);
     const int dot = t.indexOf(QLatin1Char('.'));
     const QString digits = dot < 0 ? t : t.left(dot) + t.mid(dot + 1);
-    if (digits.size() > 36)
+    if (digits.size() > 30)
         return false;
     i128 m = 0;
     for (QChar c : digits)
@@ -66,18 +66,30 @@ i128 divFloor(i128 num, i128 den)
 Fixed fromScaled(i128 mantissa, int scale)
 {
     if (scale <= 4)
-        return Fixed::fromUnits(int64_t(mantissa * pow10(4 - scale)));
-    return Fixed::fromUnits(int64_t(divHalfEven(mantissa, pow10(scale - 4))));
+        return Fixed::fromUnits(Fixed::saturate(mantissa * pow10(4 - scale)));
+    return Fixed::fromUnits(Fixed::saturate(divHalfEven(mantissa, pow10(scale - 4))));
 }
 
 } // namespace
+
+int64_t Fixed::saturate(i128 units)
+{
+    if (units > i128(INT64_MAX))
+        return INT64_MAX;
+    if (units < i128(INT64_MIN))
+        return INT64_MIN;
+    return int64_t(units);
+}
 
 Fixed Fixed::fromDecimal(const QString &decimal)
 {
     i128 m;
     int scale;
-    if (!parseDecimal(decimal, &m, &scale))
-        return fromUnits(int64_t(TextRules::roundHalfEven(TextRules::val(decimal) * Scale)));
+    if (!parseDecimal(decimal, &m, &scale)) {
+        // more digits than an exact sum can hold: beyond any amount, so it stops at the range's end
+        const double units = TextRules::roundHalfEven(TextRules::val(decimal) * Scale);
+        return fromUnits(units >= 9.2e18 ? INT64_MAX : units <= -9.2e18 ? INT64_MIN : int64_t(units));
+    }
     return fromScaled(m, scale);
 }
 
@@ -126,12 +138,12 @@ Fixed Fixed::percentOfFloor(Fixed rate, Fixed base)
 {
     // rate/100 * base in whole units: rate.units * base.units / (Scale * Scale * 100)
     const i128 whole = divFloor(i128(rate.m_units) * base.m_units, i128(Scale) * Scale * 100);
-    return fromUnits(int64_t(whole * Scale));
+    return fromUnits(saturate(whole * Scale));
 }
 
 Fixed Fixed::marginPercentFloor(Fixed cost, Fixed price)
 {
     // (1 - cost/price) * 100 = (price - cost) * 100 / price
     const i128 whole = divFloor((i128(price.m_units) - cost.m_units) * 100, price.m_units);
-    return fromUnits(int64_t(whole * Scale));
+    return fromUnits(saturate(whole * Scale));
 }

@@ -37,9 +37,11 @@ public:
     // floor((1 - cost / price) * 100) as a whole amount, computed exactly; price must not be 0.
     static Fixed marginPercentFloor(Fixed cost, Fixed price);
 
-    friend Fixed operator+(Fixed a, Fixed b) { return fromUnits(a.m_units + b.m_units); }
-    friend Fixed operator-(Fixed a, Fixed b) { return fromUnits(a.m_units - b.m_units); }
-    Fixed &operator+=(Fixed b) { m_units += b.m_units; return *this; }
+    // Sums beyond the 64-bit range stop at its ends instead of wrapping round.
+    friend Fixed operator+(Fixed a, Fixed b) { return fromUnits(saturate(__int128(a.m_units) + b.m_units)); }
+    friend Fixed operator-(Fixed a, Fixed b) { return fromUnits(saturate(__int128(a.m_units) - b.m_units)); }
+    Fixed &operator+=(Fixed b) { return *this = *this + b; }
+    static int64_t saturate(__int128 units);
     friend bool operator==(Fixed a, Fixed b) { return a.m_units == b.m_units; }
     friend bool operator!=(Fixed a, Fixed b) { return a.m_units != b.m_units; }
     friend bool operator<(Fixed a, Fixed b) { return a.m_units < b.m_units; }

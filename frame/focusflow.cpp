@@ -105,7 +105,7 @@ void FocusFlow::focusArrived(QWidget *w, Qt::FocusReason reason)
         m_enter.value(now)();
     else if (!m_noSelect.contains(now))
         selectText(now);
-    if (reason == Qt::MouseFocusReason && now == w && qobject_cast<QLineEdit *>(w))
+    if (reason == Qt::MouseFocusReason && now == w && qobject_cast<QLineEdit *>(w) && !m_noSelect.contains(w))
         m_reselect = w;
 }
 

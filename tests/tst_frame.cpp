@@ -162,6 +162,18 @@ private slots:
         QVERIFY(messages.shown[0].text.startsWith(QStringLiteral("データベースの更新に失敗しました。\n")));
         QVERIFY(messages.shown[0].text.contains(QStringLiteral("refused")));
 
+        // a read that fails inside the write fails the write
+        messages.clear();
+        QVERIFY(!Action::run([] {
+            Transaction txn(Db::sys());
+            Db::sys()->exec(QStringLiteral("INSERT INTO cal (cal1, cal2) VALUES (2026, 3)"));
+            Db::sys()->first(QStringLiteral("SELECT * FROM nosuchtable"));
+            txn.commit();
+        }));
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].title, QStringLiteral("更新エラー"));
+        QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM cal")), 0);
+
         messages.clear();
         QVERIFY(!Action::run([] { Db::sys()->query(QStringLiteral("SELECT * FROM nosuchtable")); }));
         QCOMPARE(messages.lines(), QStringList{QStringLiteral("予期せぬエラー: データが読み込めません。")});
@@ -278,6 +290,9 @@ private slots:
         focus(s->a);
         enter(s->a);
         QCOMPARE(focused(), s->b);
+        QCOMPARE(s->b->selectedText(), QString());
+        focus(s->a);
+        focus(s->b); // by mouse neither
         QCOMPARE(s->b->selectedText(), QString());
     }
 

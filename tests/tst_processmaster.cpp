@@ -120,6 +120,7 @@ private slots:
         QTest::newRow("zero") << "0" << "update_t" << none;
         QTest::newRow("fraction") << "12.5" << "update_t" << none;
         QTest::newRow("fraction on delete") << "12.5" << "update_d" << none;
+        QTest::newRow("beyond any key") << "-99999999999999999999" << "update_t" << none;
     }
     void codeChecks()
     {

@@ -180,6 +180,11 @@ private slots:
         QCOMPARE(Fixed::multiply(QStringLiteral("1.5"), QStringLiteral("3000")).toText(), QStringLiteral("4500"));
         QCOMPARE(Fixed::multiply(QStringLiteral("0.333"), QStringLiteral("0.333")).toText(), QStringLiteral("0.1109"));
         QCOMPARE(Fixed::multiply(QStringLiteral("0.00025"), QStringLiteral("1")).toText(), QStringLiteral("0.0002"));
+        // amounts beyond the 64-bit range stop at its end instead of wrapping to the other sign
+        const Fixed huge = f("1000000000000000");
+        QVERIFY((huge + huge).units() > 0);
+        QVERIFY((f("-1000000000000000") - huge).units() < 0);
+        QVERIFY(f("99999999999999999999999999999999999999").units() > 0);
     }
 
     void likePatterns_data()
