@@ -4,15 +4,16 @@
 
 std::optional<qlonglong> checkedCode(const QString &boxText, double limit, const QString &tooLongMessage)
 {
-    const double code = TextRules::val(boxText);
-    if (code > limit) {
+    const QString value = TextRules::valText(boxText); // "12", "-4", "12.5" (no trailing zeros)
+    bool whole = false;
+    const qlonglong code = value.toLongLong(&whole);  // false for a fraction or beyond 64 bits
+    if (value.toDouble() > limit) {
         Messages::exclaim(tooLongMessage, QStringLiteral("入力エラー"));
         return std::nullopt;
     }
-    // a code that no whole-number key can hold is refused like 0
-    if (code == 0 || !TextRules::isWhole(code) || code < -9.0e18) {
+    if (!whole || code == 0) {
         Messages::exclaim(QStringLiteral("コードを設定して下さい。"), QStringLiteral("入力エラー"));
         return std::nullopt;
     }
-    return qlonglong(code);
+    return code;
 }

@@ -114,9 +114,14 @@ Fixed Fixed::multiply(const QString &a, const QString &b)
 {
     i128 ma, mb;
     int sa, sb;
-    if (!parseDecimal(a, &ma, &sa) || !parseDecimal(b, &mb, &sb) || sa + sb > 30)
+    if (!parseDecimal(a, &ma, &sa) || !parseDecimal(b, &mb, &sb))
         return fromDouble(TextRules::val(a) * TextRules::val(b));
-    return fromScaled(ma * mb, sa + sb);
+    i128 product;
+    if (__builtin_mul_overflow(ma, mb, &product) || sa + sb > 36) {
+        // far beyond any amount: the product in double precision, kept within the range
+        return fromDouble(TextRules::val(a) * TextRules::val(b));
+    }
+    return fromScaled(product, sa + sb);
 }
 
 QString Fixed::toText() const

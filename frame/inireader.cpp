@@ -22,6 +22,8 @@ QString value(const QString &filePath, const QString &section, const QString &ke
         if (line.startsWith(QLatin1Char('['))) {
             const int close = line.indexOf(QLatin1Char(']'));
             const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed();
+            if (inSection)
+                return QString(); // only the first section of that name is read
             inSection = name.compare(section, Qt::CaseInsensitive) == 0;
             continue;
         }

@@ -145,7 +145,9 @@ private slots:
         click(button("update_t"));
         type(box(1), QStringLiteral("-4"));
         click(button("update_t"));
-        QCOMPARE(db->count(QStringLiteral("SELECT COUNT(*) FROM kot WHERE kot1 IN (999, -4)")), 2);
+        type(box(1), QStringLiteral("-9007199254740993")); // beyond a double's exact whole numbers
+        click(button("update_t"));
+        QCOMPARE(db->count(QStringLiteral("SELECT COUNT(*) FROM kot WHERE kot1 IN (999, -4, -9007199254740993)")), 3);
     }
 
     void leavingTheCodeBoxShowsNoMessage()

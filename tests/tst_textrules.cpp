@@ -185,6 +185,8 @@ private slots:
         QVERIFY((huge + huge).units() > 0);
         QVERIFY((f("-1000000000000000") - huge).units() < 0);
         QVERIFY(f("99999999999999999999999999999999999999").units() > 0);
+        QVERIFY(Fixed::multiply(QStringLiteral("100000000000000000000"), QStringLiteral("100000000000000000000")).units() > 0);
+        QVERIFY(Fixed::multiply(QStringLiteral("-100000000000000000000"), QStringLiteral("3.5")).units() < 0);
     }
 
     void likePatterns_data()
@@ -235,6 +237,7 @@ private slots:
         QTest::newRow("other section") << QByteArray("[Other]\nDBDir=/x\n[DatabaseName]\nX=1\n") << "";
         QTest::newRow("no section") << QByteArray("DBDir=/x\n") << "";
         QTest::newRow("first one wins") << QByteArray("[DatabaseName]\nDBDir=a\nDBDir=b\n") << "a";
+        QTest::newRow("first section only") << QByteArray("[DatabaseName]\nX=1\n[Other]\n[DatabaseName]\nDBDir=b\n") << "";
     }
     void profileReader()
     {

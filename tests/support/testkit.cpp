@@ -13,6 +13,26 @@
 #include <QSqlQuery>
 #include <QTest>
 
+namespace {
+
+// Outside a ScriptedMessages scope no message box is expected: one that shows
+// fails the test at once instead of waiting for a click that never comes.
+class UnexpectedMessages : public Messages::Backend
+{
+public:
+    UnexpectedMessages() { Messages::setBackend(this); }
+    int show(Messages::Kind, const QString &text, const QString &title) override
+    {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected message box: ") + title + QStringLiteral(": ") + text),
+                     __FILE__, __LINE__);
+        return 7;
+    }
+};
+
+UnexpectedMessages g_unexpected;
+
+} // namespace
+
 ScriptedMessages::ScriptedMessages()
 {
     Messages::setBackend(this);
@@ -20,7 +40,9 @@ ScriptedMessages::ScriptedMessages()
 
 ScriptedMessages::~ScriptedMessages()
 {
-    Messages::setBackend(nullptr);
+    Messages::setBackend(&g_unexpected);
+    if (!m_answers.isEmpty())
+        QTest::qFail("a scripted answer was never asked for", __FILE__, __LINE__);
 }
 
 int ScriptedMessages::show(Messages::Kind kind, const QString &text, const QString &title)
@@ -29,7 +51,7 @@ int ScriptedMessages::show(Messages::Kind kind, const QString &text, const QStri
     if (kind == Messages::Kind::Exclamation)
         return 1;
     if (m_answers.isEmpty()) {
-        qWarning("unexpected question: %s", qPrintable(text));
+        QTest::qFail(qPrintable(QStringLiteral("unexpected question: ") + text), __FILE__, __LINE__);
         return 7;
     }
     return m_answers.takeFirst() ? 6 : 7;
