@@ -555,6 +555,8 @@ private slots:
         QCOMPARE(box(13)->selectedText(), QString());
         focus(screen->text12(2));
         QCOMPARE(screen->text12(2)->selectedText(), QStringLiteral("2"));
+        focus(box(2)); // nor by mouse
+        QCOMPARE(box(2)->selectedText(), QString());
     }
 
     void productListHandsTheCodeBack()
