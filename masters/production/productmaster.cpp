@@ -214,19 +214,22 @@ void ProductMaster::readOverheadRate()
     });
 }
 
+void ProductMaster::GridRow::clear()
+{
+    process->clear();
+    name->clear();
+    charge->clear();
+    pred->clear();
+    predName->clear();
+    overlap->clear();
+    hours->clear();
+    predCode->clear();
+}
+
 void ProductMaster::ClearFields()
 {
-    for (int r = 1; r <= Rows; ++r) {
-        GridRow &row = m_row[r];
-        row.process->clear();
-        row.name->clear();
-        row.charge->clear();
-        row.pred->clear();
-        row.predName->clear();
-        row.overlap->clear();
-        row.hours->clear();
-        row.predCode->clear();
-    }
+    for (int r = 1; r <= Rows; ++r)
+        m_row[r].clear();
     for (int n : {3, 4, 5, 6, 11, 13, 10, 14, 15, 16})
         m_text[n]->clear();
     for (int i = 1; i <= 10; ++i)
@@ -374,15 +377,7 @@ void ProductMaster::labourSum()
 
 void ProductMaster::clearRow(int r)
 {
-    GridRow &row = m_row[r];
-    row.process->clear();
-    row.name->clear();
-    row.charge->clear();
-    row.pred->clear();
-    row.predName->clear();
-    row.overlap->clear();
-    row.hours->clear();
-    row.predCode->clear();
+    m_row[r].clear();
     labourSum();
 }
 

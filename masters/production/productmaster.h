@@ -93,6 +93,7 @@ private:
         QLineEdit *overlap = nullptr;   // Text9
         QLineEdit *hours = nullptr;     // Text12
         QLineEdit *predCode = nullptr;  // Text17 (never shown)
+        void clear();                   // empties every box of the row
     };
 
     void buildGrid();
