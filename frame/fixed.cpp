@@ -114,10 +114,9 @@ Fixed Fixed::multiply(const QString &a, const QString &b)
 {
     i128 ma, mb;
     int sa, sb;
-    if (!parseDecimal(a, &ma, &sa) || !parseDecimal(b, &mb, &sb))
-        return fromDouble(TextRules::val(a) * TextRules::val(b));
     i128 product;
-    if (__builtin_mul_overflow(ma, mb, &product) || sa + sb > 36) {
+    if (!parseDecimal(a, &ma, &sa) || !parseDecimal(b, &mb, &sb) || __builtin_mul_overflow(ma, mb, &product)
+        || sa + sb > 36) {
         // far beyond any amount: the product in double precision, kept within the range
         return fromDouble(TextRules::val(a) * TextRules::val(b));
     }
