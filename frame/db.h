@@ -68,6 +68,8 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTxn; }
+    // The Qt SQL connection behind this database (for bulk work with one prepared statement).
+    const QString &connectionName() const { return m_name; }
 
     // A QDate bound as ISO text or NULL.
     static QVariant dateParam(const QDate &date);

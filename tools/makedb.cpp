@@ -2,6 +2,7 @@
 // demonstration data.
 
 #include "demodata.h"
+#include "loadplan.h"
 #include "schema.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,8 @@ const char kUsage[] =
     "  --staff N       staff members (default 10)\n"
     "  --year YYYY     year of the orders, 2008 to 2098 (default: the current year)\n"
     "  --seed N        seed of the random data (default 1)\n"
+    "  --load-plan     then give every order 15 open lines planned around the current\n"
+    "                  month (a database for load tests of the workload chart)\n"
     "The count, year and seed options need --demo.\n";
 
 int badUsage(const QString &why)
@@ -43,6 +46,7 @@ int main(int argc, char *argv[])
 
     bool demo = false;
     bool demoOptions = false;
+    bool loadPlan = false;
     DemoCounts counts;
     QString path;
 
@@ -64,6 +68,11 @@ int main(int argc, char *argv[])
         }
         if (arg == QLatin1String("--demo")) {
             demo = true;
+            continue;
+        }
+        if (arg == QLatin1String("--load-plan")) {
+            loadPlan = true;
+            demoOptions = true;
             continue;
         }
         bool matched = false;
@@ -115,7 +124,8 @@ int main(int argc, char *argv[])
             << " empty tables\n";
         return 0;
     }
-    if (!fillDemo(path, counts, &error)) {
+    if (!fillDemo(path, counts, &error)
+        || (loadPlan && !planForLoad(path, QDate::currentDate(), counts.seed, &error))) {
         // The new file is of no use half made: remove it.
         QFile::remove(path);
         QFile::remove(path + QLatin1String("-wal"));

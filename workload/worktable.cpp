@@ -1,0 +1,304 @@
+#include "worktable.h"
+#include "db.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <cmath>
+
+namespace WorkTable {
+
+namespace {
+
+// The stored ISO date text; a null date when it is no date.
+QDate isoDate(const QVariant &value)
+{
+    if (value.isNull())
+        return QDate();
+    const QString t = value.toString();
+    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+        return QDate();
+    auto digits = [&](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            const ushort c = t.at(i).unicode();
+            if (c < '0' || c > '9')
+                return -1;
+            v = v * 10 + (c - '0');
+        }
+        return v;
+    };
+    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    if (y < 0 || m < 0 || d < 0)
+        return QDate();
+    return QDate(y, m, d); // invalid when the day does not exist
+}
+
+// A stored amount; the plain four-place values the suite writes take the short way.
+Fixed amount(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong
+        || value.typeId() == QMetaType::Int) {
+        const double scaled = value.toDouble() * double(Fixed::Scale);
+        const double whole = std::nearbyint(scaled);
+        if (std::abs(scaled - whole) < 1e-6 && std::abs(whole) < 9e15)
+            return Fixed::fromUnits(int64_t(whole));
+    }
+    return Fixed::fromField(value);
+}
+
+QSqlQuery prepared(const Db &db, const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database(db.connectionName(), false));
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text(), false);
+    return q;
+}
+
+void run(QSqlQuery &q, bool write)
+{
+    if (!q.exec())
+        throw DbError(q.lastError().text(), write);
+}
+
+void execute(Db &db, const QString &sql)
+{
+    QSqlQuery q = prepared(db, sql);
+    run(q, true);
+}
+
+int64_t wholeHalfEven(int64_t units)
+{
+    const int64_t s = Fixed::Scale;
+    int64_t q = units / s, r = units % s;
+    if (r < 0) {
+        q -= 1;
+        r += s;
+    }
+    if (2 * r > s || (2 * r == s && (q % 2 != 0)))
+        q += 1;
+    return q;
+}
+
+} // namespace
+
+void Calendar::setMonth(int year, int month, const QString &dayFlags)
+{
+    m_months.insert(key(year, month), dayFlags.isNull() ? QStringLiteral("") : dayFlags);
+}
+
+bool Calendar::hasMonth(int year, int month) const
+{
+    return m_months.contains(key(year, month));
+}
+
+QString Calendar::dayFlags(int year, int month) const
+{
+    return m_months.value(key(year, month));
+}
+
+bool Calendar::isWorkingDay(const QDate &day) const
+{
+    const auto it = m_months.constFind(key(day.year(), day.month()));
+    if (it == m_months.constEnd())
+        return false;
+    const QString &flags = it.value();
+    // a day the flags do not reach counts as a holiday
+    return day.day() <= flags.size() && flags.at(day.day() - 1) == QLatin1Char('0');
+}
+
+Calendar Calendar::read(const Db &db)
+{
+    Calendar c;
+    QSqlQuery q = prepared(db, QStringLiteral("SELECT cal1, cal2, cal3 FROM cal"));
+    run(q, false);
+    while (q.next()) {
+        bool okY = false, okM = false;
+        const double y = q.value(0).toDouble(&okY);
+        const double m = q.value(1).toDouble(&okM);
+        if (!okY || !okM || y != int(y) || m != int(m))
+            continue;
+        c.setMonth(int(y), int(m), q.value(2).isNull() ? QString() : q.value(2).toString());
+    }
+    if (q.lastError().isValid())
+        throw DbError(q.lastError().text(), false);
+    return c;
+}
+
+Fixed dailyShare(Fixed hours, int workingDays)
+{
+    const int64_t divisor = workingDays > 0 ? workingDays : 1;
+    const int64_t units = hours.units();
+    const uint64_t magnitude = units < 0 ? uint64_t(-(units + 1)) + 1 : uint64_t(units);
+    const uint64_t den = uint64_t(divisor) * uint64_t(Fixed::Scale);
+    uint64_t q = magnitude / den;
+    if (2 * (magnitude % den) >= den)
+        q += 1;
+    return Fixed::fromInt(units < 0 ? -int64_t(q) : int64_t(q));
+}
+
+QString missingCalendarMessage(const MissingMonth &missing)
+{
+    return QStringLiteral("%1年%2月のカレンダーが存在しません。")
+        .arg(missing.year)
+        .arg(missing.month, 2, 10, QLatin1Char('0'));
+}
+
+bool SpreadProcessLine(const Line &line, const Calendar &calendar, QList<Booking> &out, MissingMonth *missing)
+{
+    // Both passes walk the span alike: from the planned start, day by day,
+    // until the day after the planned end; each month's row is needed once.
+    const qint64 startJd = line.start.toJulianDay();
+    const qint64 endJd = line.end.toJulianDay();
+    auto walk = [&](auto &&handle) {
+        qint64 jd = startJd;
+        for (;;) {
+            // entering a month: its row, and where it ends
+            const QDate day = QDate::fromJulianDay(jd);
+            const int year = day.year(), month = day.month();
+            if (!calendar.hasMonth(year, month)) {
+                if (missing)
+                    *missing = MissingMonth{year, month};
+                return false;
+            }
+            const QString flags = calendar.dayFlags(year, month);
+            const qint64 monthStart = jd - (day.day() - 1);
+            const qint64 monthEnd = monthStart + day.daysInMonth() - 1;
+            for (; jd <= monthEnd; ++jd) {
+                const qsizetype index = jd - monthStart;
+                handle(jd, index < flags.size() && flags.at(index) == QLatin1Char('0'));
+                if (jd + 1 > endJd)
+                    return true;
+            }
+        }
+    };
+
+    int n = 0;
+    if (!walk([&](qint64, bool working) { n += working; }))
+        return false;
+
+    const Fixed v = dailyShare(line.hours, n);
+    const Fixed w = line.hours - Fixed::fromUnits(Fixed::saturate(__int128(v.units()) * (n - 1)));
+    int j = 0;
+    walk([&](qint64 jd, bool working) {
+        if (!working)
+            return;
+        ++j;
+        out.append(Booking{line.order, line.lineNo, QDate::fromJulianDay(jd), j == n ? w : v});
+    });
+    if (j == 0)
+        out.append(Booking{line.order, line.lineNo, line.start, v});
+    return true;
+}
+
+DailyHours sumMonth(const QList<Booking> &bookings, const QDate &monthFirst, const QDate &monthLast)
+{
+    std::array<int64_t, 32> units{};
+    for (const Booking &b : bookings) {
+        if (b.day < monthFirst || b.day > monthLast)
+            continue;
+        int64_t &t = units[b.day.day()];
+        t = Fixed::Scale * wholeHalfEven(Fixed::saturate(__int128(t) + b.hours.units()));
+    }
+    DailyHours hours{};
+    for (int d = 1; d <= 31; ++d) {
+        const int64_t whole = units[d] / Fixed::Scale;
+        hours[d] = int(std::clamp<int64_t>(whole, INT32_MIN, INT32_MAX));
+    }
+    return hours;
+}
+
+QList<Line> selectLines(const Db &db, int processCode, const QDate &monthFirst, const QDate &monthLast)
+{
+    QString sql = QStringLiteral(
+        "SELECT zdl.zdl1, zdl.zdl2, zdl.zdl4, zdl.zdl5, zdl.zdl6"
+        " FROM zdl LEFT JOIN zmm ON zdl.zdl1 = zmm.zmm1"
+        " WHERE (zmm.zmm6 IS NULL OR zmm.zmm6 = '')"
+        " AND zdl.zdl18 = 0"
+        " AND zdl.zdl4 IS NOT NULL AND zdl.zdl5 IS NOT NULL"
+        " AND ((zdl.zdl4 >= ? AND zdl.zdl4 <= ?)"
+        " OR (zdl.zdl5 >= ? AND zdl.zdl5 <= ?)"
+        " OR (zdl.zdl4 < ? AND zdl.zdl5 > ?))");
+    if (processCode != 0)
+        sql += QStringLiteral(" AND zdl.zdl3 = ?");
+    sql += QStringLiteral(" ORDER BY zdl.zdl1, zdl.zdl2");
+    QSqlQuery q = prepared(db, sql);
+    const QString f = monthFirst.toString(Qt::ISODate);
+    const QString l = monthLast.toString(Qt::ISODate);
+    for (const QString &v : {f, l, f, l, f, l})
+        q.addBindValue(v);
+    if (processCode != 0)
+        q.addBindValue(processCode);
+    run(q, false);
+    QList<Line> lines;
+    while (q.next()) {
+        Line line;
+        line.order = q.value(0).toInt();
+        line.lineNo = q.value(1).toInt();
+        line.start = isoDate(q.value(2));
+        line.end = isoDate(q.value(3));
+        if (!line.start.isValid() || !line.end.isValid())
+            continue; // not a date: the line is not planned
+        line.hours = amount(q.value(4));
+        lines.append(line);
+    }
+    if (q.lastError().isValid())
+        throw DbError(q.lastError().text(), false);
+    return lines;
+}
+
+void ensureTable(Db &db)
+{
+    execute(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ksf ("
+                               "ksf1 INTEGER DEFAULT 0, ksf2 INTEGER DEFAULT 0, ksf3 TEXT, ksf4 REAL DEFAULT 0)"));
+}
+
+void writeBookings(Db &db, const QList<Booking> &bookings)
+{
+    ensureTable(db);
+    // BEGIN, not BEGIN IMMEDIATE: only the temporary table is written, so the
+    // shared file's write lock is never asked for.
+    execute(db, QStringLiteral("BEGIN"));
+    try {
+        execute(db, QStringLiteral("DELETE FROM temp.ksf"));
+        QSqlQuery ins = prepared(db, QStringLiteral("INSERT INTO temp.ksf (ksf1, ksf2, ksf3, ksf4) VALUES (?, ?, ?, ?)"));
+        QHash<qint64, QString> dayText;
+        for (const Booking &b : bookings) {
+            auto it = dayText.constFind(b.day.toJulianDay());
+            if (it == dayText.constEnd())
+                it = dayText.insert(b.day.toJulianDay(), b.day.toString(Qt::ISODate));
+            ins.bindValue(0, b.order);
+            ins.bindValue(1, b.lineNo);
+            ins.bindValue(2, it.value());
+            ins.bindValue(3, b.hours.toDouble());
+            run(ins, true);
+        }
+        execute(db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        QSqlQuery rollback(QSqlDatabase::database(db.connectionName(), false));
+        rollback.exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+BuildResult BuildWorkTable(Db &db, int processCode, const QDate &monthFirst, const QDate &monthLast)
+{
+    BuildResult result;
+    const QList<Line> lines = selectLines(db, processCode, monthFirst, monthLast);
+    if (!lines.isEmpty()) {
+        const Calendar calendar = Calendar::read(db);
+        result.bookings.reserve(lines.size() * 4);
+        for (const Line &line : lines) {
+            if (!SpreadProcessLine(line, calendar, result.bookings, &result.missing)) {
+                result.aborted = true;
+                break;
+            }
+        }
+    }
+    writeBookings(db, result.bookings);
+    return result;
+}
+
+} // namespace WorkTable
