@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QHash>
 #include <QVariant>
 #include <QVector>
 #include <random>
@@ -33,6 +34,19 @@ bool fill(QSqlDatabase &db, const QDate &today, quint32 seed, QString *error)
         while (q.next())
             orders.append(q.value(0).toInt());
     }
+    // planned dates fall on working days where the calendar knows them
+    QHash<int, QString> months;
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT cal1, cal2, cal3 FROM cal")))
+            return *error = q.lastError().text(), false;
+        while (q.next())
+            months.insert(q.value(0).toInt() * 100 + q.value(1).toInt(), q.value(2).toString());
+    }
+    auto working = [&](const QDate &day) {
+        const QString flags = months.value(day.year() * 100 + day.month());
+        return day.day() <= flags.size() && flags.at(day.day() - 1) == QLatin1Char('0');
+    };
     if (processes.isEmpty())
         return *error = QStringLiteral("no processes to plan on"), false;
 
@@ -56,8 +70,12 @@ bool fill(QSqlDatabase &db, const QDate &today, quint32 seed, QString *error)
         double total = 0;
         for (int k = 0; k < 15; ++k) {
             const Process &p = processes.at(range(0, int(processes.size()) - 1));
-            const QDate s = std::min(start.addDays(k * 3 / 2), to);
-            const QDate e = std::min(s.addDays(range(0, 5)), to);
+            QDate s = std::min(start.addDays(k * 3 / 2), to);
+            while (!working(s) && s < to)
+                s = s.addDays(1);
+            QDate e = std::min(s.addDays(range(0, 5)), to);
+            while (!working(e) && e < to)
+                e = e.addDays(1);
             const double hours = range(1, 80) / 2.0;
             line.bindValue(0, order);
             line.bindValue(1, k);

@@ -1,0 +1,63 @@
+#include "daylist.h"
+#include "db.h"
+#include "textrules.h"
+#include "worktable.h"
+
+namespace DayList {
+
+namespace {
+
+QString monthDay(const QDate &date)
+{
+    return TextRules::dateText(date).right(5);
+}
+
+QString number(qint64 prefix, qint64 serial)
+{
+    return QStringLiteral("%1-%2").arg(prefix, 2, 10, QLatin1Char('0')).arg(serial, 5, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QList<Row> read(const Db &db, const QDate &day)
+{
+    const QList<::Row> found = db.query(
+        QStringLiteral("SELECT k.ksf1, k.ksf4, z.zmm1, z.zmm2, z.zmm3, z.zmm4, z.zmm5, z.zmm8, z.zmm9, l.zdl10"
+                       " FROM temp.ksf AS k"
+                       " LEFT JOIN zmm AS z ON k.ksf1 = z.zmm1"
+                       " LEFT JOIN zdl AS l ON k.ksf1 = l.zdl1 AND k.ksf2 = l.zdl2"
+                       " WHERE k.ksf3 = ?"
+                       " ORDER BY z.zmm5, l.zdl2, k.ksf1, k.ksf2"),
+        {Db::dateParam(day)});
+    QList<Row> rows;
+    for (const ::Row &r : found) {
+        Row row;
+        row.hours = r.amount(QStringLiteral("ksf4")).toText();
+        if (r.isNull(QStringLiteral("zmm1"))) {
+            const qint64 order = r.value(QStringLiteral("ksf1")).toLongLong();
+            row.number = number(order / 100000, order % 100000);
+            row.orderFound = false;
+            rows << row;
+            continue;
+        }
+        row.number = number(r.value(QStringLiteral("zmm2")).toLongLong(), r.value(QStringLiteral("zmm3")).toLongLong());
+        row.item = r.text(QStringLiteral("zmm4"));
+        row.window = monthDay(r.date(QStringLiteral("zmm8"))) + QStringLiteral("～")
+                     + monthDay(r.date(QStringLiteral("zmm9")));
+        row.dueDate = r.date(QStringLiteral("zmm5"));
+        row.due = monthDay(row.dueDate);
+        const QString process = r.text(QStringLiteral("zdl10"));
+        if (!r.isNull(QStringLiteral("zdl10")))
+            row.process = QLatin1Char(' ') + process;
+        rows << row;
+    }
+    return rows;
+}
+
+void splitNumber(const QString &number, qint64 *prefix, qint64 *serial)
+{
+    *prefix = number.left(2).toLongLong();
+    *serial = number.mid(3, 5).toLongLong();
+}
+
+} // namespace DayList
