@@ -22,6 +22,7 @@ OrderPlan::OrderPlan(bool opensDatabase)
     : ScheduleScreen(QStringLiteral("orderplan"), QStringLiteral("納期別受注別作業予定表"), 14640, 9990,
                      orderplanLayout(), QStringLiteral("orderplan_01"))
 {
+    flow()->watchAll();
     openDatabase(opensDatabase);
 }
 

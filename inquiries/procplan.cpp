@@ -32,6 +32,7 @@ ProcPlan::ProcPlan(bool opensDatabase)
     m_combo->setPlaceholderText(QStringLiteral("工程を選択して下さい"));
     m_combo->setMaxVisibleItems(20);
     setStartFocus(m_combo);
+    flow()->watchAll();
 
     if (!openDatabase(opensDatabase))
         return;

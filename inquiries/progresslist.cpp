@@ -98,6 +98,7 @@ ProgressList::ProgressList(bool opensDatabase)
     connect(end, &QPushButton::clicked, this, [] { Frame::endProgram(); });
     connect(print, &QPushButton::clicked, this, [this] { PrintService::printWindow(this); });
 
+    flow()->watchAll();
     if (opensDatabase)
         Frame::InitDatabase();
 }
