@@ -124,6 +124,7 @@ ProgressSheet::ProgressSheet(const QString &objectName, HandOver handOver, QWidg
         m_cells[k][0]->setText(QString::number(10 * k));
     }
     setStartFocus(back);
+    flow()->watchAll();
     load();
 }
 

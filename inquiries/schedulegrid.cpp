@@ -42,7 +42,8 @@ ScheduleGrid::ScheduleGrid(QWidget *screen) : QObject(screen)
                                       Kit::rect(cellLeft[k], rowTop(n), cellWidth[k], 375),
                                       k == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
             c->setFrameStyle(QFrame::Box | QFrame::Plain);
-            c->setFont(Kit::gothic(9.75));
+            if (k == 2)
+                c->setFont(Kit::gothic(8.25)); // "12/25～01/15" fits the narrow period cell
             Kit::setBackground(c, Kit::vb(k == 3 ? BarColours::DueRest : CellGrey));
             c->setCursor(Qt::PointingHandCursor);
             connect(c, &ClickLabel::clicked, this, [this, n] { emit rowClicked(n); });
