@@ -235,9 +235,10 @@ private slots:
     {
         open();
         click(button("Command3"));
-        DayBreakdown *b = clickDay(12, 3);
+        DayBreakdown *b = clickDay(12, 0);     // the day's header
         QVERIFY(b);
         QCOMPARE(b->windowTitle(), QStringLiteral("工数内訳"));
+        QTRY_COMPARE(focused(), b->findChild<QPushButton *>(QStringLiteral("Command4")));
         QCOMPARE(b->box(QStringLiteral("Text1"))->text(), QStringLiteral("2003/05/12"));
         QCOMPARE(b->box(QStringLiteral("Text2"))->text(), QStringLiteral("40"));
         QCOMPARE(b->box(QStringLiteral("Text3"))->text(), QStringLiteral("20"));

@@ -34,6 +34,9 @@ bool fill(QSqlDatabase &db, const QDate &today, quint32 seed, QString *error)
         while (q.next())
             orders.append(q.value(0).toInt());
     }
+    const QDate from = QDate(today.year(), today.month(), 1).addMonths(-1);
+    const QDate to = from.addMonths(3).addDays(-1);
+
     // planned dates fall on working days where the calendar knows them
     QHash<int, QString> months;
     {
@@ -47,11 +50,21 @@ bool fill(QSqlDatabase &db, const QDate &today, quint32 seed, QString *error)
         const QString flags = months.value(day.year() * 100 + day.month());
         return day.day() <= flags.size() && flags.at(day.day() - 1) == QLatin1Char('0');
     };
+    // the next working day within the window, else the one before
+    auto workingDay = [&](const QDate &day) {
+        QDate d = day;
+        while (d < to && !working(d))
+            d = d.addDays(1);
+        if (working(d))
+            return d;
+        d = day;
+        while (d > from && !working(d))
+            d = d.addDays(-1);
+        return d;
+    };
     if (processes.isEmpty())
         return *error = QStringLiteral("no processes to plan on"), false;
 
-    const QDate from = QDate(today.year(), today.month(), 1).addMonths(-1);
-    const QDate to = from.addMonths(3).addDays(-1);
     const int span = int(from.daysTo(to));
     std::mt19937 rnd(seed);
     auto range = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rnd); };
@@ -70,12 +83,8 @@ bool fill(QSqlDatabase &db, const QDate &today, quint32 seed, QString *error)
         double total = 0;
         for (int k = 0; k < 15; ++k) {
             const Process &p = processes.at(range(0, int(processes.size()) - 1));
-            QDate s = std::min(start.addDays(k * 3 / 2), to);
-            while (!working(s) && s < to)
-                s = s.addDays(1);
-            QDate e = std::min(s.addDays(range(0, 5)), to);
-            while (!working(e) && e < to)
-                e = e.addDays(1);
+            const QDate s = workingDay(std::min(start.addDays(k * 3 / 2), to));
+            const QDate e = std::max(s, workingDay(std::min(s.addDays(range(0, 5)), to)));
             const double hours = range(1, 80) / 2.0;
             line.bindValue(0, order);
             line.bindValue(1, k);
