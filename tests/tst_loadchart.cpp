@@ -122,7 +122,9 @@ private slots:
     void init()
     {
         Clock::setToday(QDate(2003, 5, 20));
-        wk_DB::DailyHours.fill(0); // as at the start of the program
+        // as at the start of the program
+        wk_DB::DailyHours.fill(0);
+        wk_DB::Capacity = wk_DB::CompanyCapacity = wk_DB::CompanyAxisStep = 0;
         db = std::make_unique<TestDb>();
         db->exec(QStringLiteral("INSERT INTO cal (cal1, cal2, cal3) VALUES (2003, 4, ?), (2003, 5, ?), (2003, 6, ?)"),
                  {flags(2003, 4, {29}), flags(2003, 5, {3, 4, 5, 6}), flags(2003, 6)});
@@ -229,6 +231,35 @@ private slots:
         QVERIFY(paintedDays().isEmpty());
         QCOMPARE(chart->axis(1)->text(), QStringLiteral("8"));
         QVERIFY(!clickDay(12));
+    }
+
+    void withoutControlRow()
+    {
+        db->exec(QStringLiteral("DELETE FROM ctl"));
+        open();
+        QCOMPARE(chart->subject()->count(), 1);
+        QCOMPARE(chart->stepBox()->text(), QString());
+        QCOMPARE(chart->capacityBox()->text(), QString());
+        click(button("Command3"));
+        QCOMPARE(chart->stepBox()->text(), QStringLiteral("1"));
+        QCOMPARE(column(15), QStringLiteral("R"));                        // capacity 0: everything over
+        QCOMPARE(back(chart->axis(1)), Kit::vb(0x00C0C0FF));
+    }
+
+    void breakdownOfADayWhoseBookingsAreGone()
+    {
+        open();
+        click(button("Command3"));
+        Db::sys()->exec(QStringLiteral("DELETE FROM temp.ksf"));
+        ScriptedMessages messages;
+        DayBreakdown *b = clickDay(12);
+        QVERIFY(b);
+        QCOMPARE(messages.lines(), QStringList({"表示確認: 表示データが存在しません。"}));
+        QCOMPARE(b->box(QStringLiteral("Text1"))->text(), QStringLiteral("2003/05/12"));
+        QCOMPARE(b->box(QStringLiteral("Text3"))->text(), QStringLiteral("20"));
+        QCOMPARE(row(b, 1), QStringList(6, QString()));
+        click(b->cell(1, 0));
+        QVERIFY(!DayBreakdown::sheet());
     }
 
     void breakdownListsTheDay()
