@@ -5,7 +5,7 @@ int main(int argc, char **argv)
 {
     ProgramSetup setup;
     setup.createMainScreen = [] { return new OrderEntry; };
-    setup.clientWidthTwips = 10395;
-    setup.clientHeightTwips = 8700;
+    setup.clientWidthTwips = 11400;
+    setup.clientHeightTwips = 9900;
     return runProgram(argc, argv, setup);
 }
