@@ -774,6 +774,10 @@ private slots:
         type(dialog->box(1), QStringLiteral("123"));
         tab(dialog->box(1));
         type(dialog->box(2), QStringLiteral("新型 O'Ring"));
+        // unlike on the product screen, entering the name box selects its text
+        focus(dialog->text12(1));
+        focus(dialog->box(2));
+        QCOMPARE(dialog->box(2)->selectedText(), QStringLiteral("新型 O'Ring"));
         type(dialog->text7(1), QStringLiteral("5"));
         type(dialog->text7(2), QStringLiteral("12"));
         type(dialog->box(15), QStringLiteral("2000"));
