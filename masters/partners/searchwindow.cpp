@@ -59,13 +59,15 @@ bool SearchWindow::handBack(const QString &key)
 {
     if (!m_target)
         return true;
-    m_target->setText(key);
-    // The opener comes forward with the focus in the box that now holds the code.
+    // The opener comes forward with the focus in the box that takes the code;
+    // the focus moves first, so that a box left on the way cannot empty it.
     for (QWidget *p = m_target->parentWidget(); p; p = p->parentWidget()) {
         if (auto *opener = qobject_cast<Screen *>(p)) {
             Frame::raiseChild(opener);
+            opener->flow()->moveFocus(m_target);
             break;
         }
     }
+    m_target->setText(key);
     return true;
 }
