@@ -297,6 +297,24 @@ private slots:
         QVERIFY(messages.shown.isEmpty());
     }
 
+    // The number fields hold whole numbers: a typed fraction is rounded, a
+    // half to the even neighbour; the text of the box reads from its start.
+    void numberBoxesStoreWholeNumbers_data() { bothSetups(); }
+    void numberBoxesStoreWholeNumbers()
+    {
+        open();
+        loadCode(QStringLiteral("30"));
+        type(box(2), QStringLiteral("14.5日"));
+        type(box(12), QStringLiteral("1.5")); // kept as typed by the class box
+        type(box(13), QStringLiteral("-1"));
+        type(box(14), QStringLiteral("7.5"));
+        click(button("Command1"));
+        const QStringList row = stored(30);
+        QCOMPARE((QStringList{row.at(8), row.at(9), row.at(10), row.at(11)}), (QStringList{"14", "2", "-1", "8"}));
+        QCOMPARE(db->value(QStringLiteral("SELECT typeof(%1) FROM %2").arg(field(12), setup.table)).toString(),
+                 QStringLiteral("integer"));
+    }
+
     void deletes_data() { bothSetups(); }
     void deletes()
     {
