@@ -181,10 +181,14 @@ int runProgram(int argc, char **argv, const ProgramSetup &setup)
 {
     QApplication app(argc, argv);
     Kit::setupApplication();
-    if (!Frame::InitDatabase())
+    if (!setup.screenOpensDatabase && !Frame::InitDatabase())
         return 1;
     MDIForm1 main(setup.version);
     QWidget *screen = setup.createMainScreen();
+    if (setup.screenOpensDatabase && !Db::sys()) {
+        delete screen;
+        return 1;
+    }
     QMdiSubWindow *sub = main.addScreen(screen);
     if (setup.maximised) {
         // without a window manager a maximised window keeps its size: fill the screen by hand

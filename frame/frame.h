@@ -58,6 +58,9 @@ struct ProgramSetup
     int clientHeightTwips = 0;
     bool maximised = false;
     VersionStyle version = VersionStyle::Child;
+    // The main screen opens the database itself while it loads (the inquiry
+    // programs); the program ends when that open failed.
+    bool screenOpensDatabase = false;
 };
 
 // The whole run of a program of the suite; returns the exit code.

@@ -1,0 +1,160 @@
+#include "listings.h"
+#include "db.h"
+#include "textrules.h"
+
+
+using TextRules::dateText;
+using TextRules::formatPicture;
+
+namespace Listings {
+
+namespace {
+QString F(const char *name) { return QString::fromLatin1(name); }
+// A field counts as a date only when it holds one (a stored text that is no
+// date counts as none), as the open-order conditions read it.
+const QString NoCompletion = QStringLiteral("(zmm6 IS NULL OR date(zmm6) IS NULL)");
+} // namespace
+
+QString monthDay(const QDate &date)
+{
+    return dateText(date).right(5);
+}
+
+QString splitOrderNumber(qint64 orderNumber)
+{
+    const QString digits = QStringLiteral("%1").arg(orderNumber, 7, 10, QLatin1Char('0'));
+    return digits.left(2) + QLatin1Char('-') + digits.right(5);
+}
+
+QString orderNumberText(qint64 prefix, qint64 serial)
+{
+    return QStringLiteral("%1-%2").arg(prefix, 2, 10, QLatin1Char('0')).arg(serial, 5, 10, QLatin1Char('0'));
+}
+
+QStringList processItems()
+{
+    QStringList items;
+    for (const Row &r : Db::sys()->query(QStringLiteral("SELECT kot1, kot2 FROM kot ORDER BY kot1")))
+        items << QStringLiteral(" %1 : %2")
+                     .arg(qint64(r.number(F("kot1"))), 3, 10, QLatin1Char('0'))
+                     .arg(r.text(F("kot2")));
+    return items;
+}
+
+QVariant processCode(const QString &choiceText)
+{
+    return TextRules::valParam(choiceText);
+}
+
+QList<ScheduleRow> byProcess(const QVariant &processCode)
+{
+    QList<ScheduleRow> rows;
+    const QList<Row> found = Db::sys()->query(
+        QStringLiteral("SELECT zdl1, zdl4, zdl5, zdl7, zdl8, zmm4, zmm5, zmm12 FROM zdl LEFT JOIN zmm ON zdl1 = zmm1 "
+                       "WHERE zdl3 = ? AND ")
+            + NoCompletion + QStringLiteral(" AND zdl18 = 0 ORDER BY zdl5, zdl1, zdl2"),
+        {processCode});
+    rows.reserve(found.size());
+    for (const Row &r : found) {
+        ScheduleRow row;
+        row.number = splitOrderNumber(qint64(r.number(F("zdl1"))));
+        row.item = r.text(F("zmm4"));
+        row.planStart = r.date(F("zdl4"));
+        row.planEnd = r.date(F("zdl5"));
+        row.period = monthDay(row.planStart) + QStringLiteral("～") + monthDay(row.planEnd);
+        row.actualStart = r.date(F("zdl7"));
+        row.actualEnd = r.date(F("zdl8"));
+        row.dueDate = r.date(F("zmm5"));
+        row.due = monthDay(row.dueDate);
+        row.tooltip = r.text(F("zmm12"));
+        rows << row;
+    }
+    return rows;
+}
+
+QList<ScheduleRow> openOrders()
+{
+    QList<ScheduleRow> rows;
+    // the actual span of an order: earliest first and latest last work date
+    // among all its lines, completed ones included
+    const QList<Row> found = Db::sys()->query(
+        QStringLiteral("SELECT zmm2, zmm3, zmm4, zmm5, zmm8, zmm9, zmm12, "
+                       "(SELECT MIN(zdl7) FROM zdl WHERE zdl1 = zmm1 AND date(zdl7) IS NOT NULL) AS firstWork, "
+                       "(SELECT MAX(zdl8) FROM zdl WHERE zdl1 = zmm1 AND date(zdl8) IS NOT NULL) AS lastWork "
+                       "FROM zmm WHERE ")
+        + NoCompletion + QStringLiteral(" ORDER BY zmm5, zmm1"));
+    rows.reserve(found.size());
+    for (const Row &r : found) {
+        ScheduleRow row;
+        row.number = orderNumberText(qint64(r.number(F("zmm2"))), qint64(r.number(F("zmm3"))));
+        row.item = r.text(F("zmm4"));
+        row.planStart = r.date(F("zmm8"));
+        row.planEnd = r.date(F("zmm9"));
+        row.period = monthDay(row.planStart) + QStringLiteral("～") + monthDay(row.planEnd);
+        row.actualStart = r.date(F("firstWork"));
+        row.actualEnd = r.date(F("lastWork"));
+        row.dueDate = r.date(F("zmm5"));
+        row.due = monthDay(row.dueDate);
+        row.tooltip = r.text(F("zmm12"));
+        rows << row;
+    }
+    return rows;
+}
+
+QList<ProgressOrder> allOrders()
+{
+    QList<ProgressOrder> orders;
+    const QList<Row> found = Db::sys()->query(
+        QStringLiteral("SELECT zmm1, zmm2, zmm3, zmm4, zmm5, zmm6, zmm8, zmm9, zmm12 FROM zmm ORDER BY zmm5, zmm1"));
+    orders.reserve(found.size());
+    for (const Row &r : found) {
+        ProgressOrder o;
+        o.orderNumber = qint64(r.number(F("zmm1")));
+        o.prefix = qint64(r.number(F("zmm2")));
+        o.serial = qint64(r.number(F("zmm3")));
+        o.number = orderNumberText(o.prefix, o.serial);
+        o.item = r.text(F("zmm4"));
+        o.period = monthDay(r.date(F("zmm8"))) + QStringLiteral("～") + monthDay(r.date(F("zmm9")));
+        o.due = monthDay(r.date(F("zmm5")));
+        o.customer = r.text(F("zmm12"));
+        const QDate done = r.date(F("zmm6"));
+        if (done.isValid())
+            o.completion = QStringLiteral("完了日 : ") + monthDay(done) + QLatin1Char(' ');
+        orders << o;
+    }
+    return orders;
+}
+
+QHash<qint64, QList<ProgressStep>> steps(const QList<qint64> &orderNumbers)
+{
+    QHash<qint64, QList<ProgressStep>> out;
+    if (orderNumbers.isEmpty())
+        return out;
+    QStringList marks;
+    QVariantList args;
+    for (qint64 n : orderNumbers) {
+        marks << QStringLiteral("?");
+        args << n;
+    }
+    const QList<Row> found = Db::sys()->query(
+        QStringLiteral("SELECT zdl1, zdl5, zdl6, zdl8, zdl9, zdl10, zdl18 FROM zdl WHERE zdl1 IN (")
+            + marks.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY zdl1, zdl2"),
+        args);
+    for (const Row &r : found) {
+        QList<ProgressStep> &list = out[qint64(r.number(F("zdl1")))];
+        if (list.size() >= MaxSteps)
+            continue;
+        ProgressStep s;
+        s.name = r.text(F("zdl10")).left(4);
+        s.completed = r.number(F("zdl18")) == 1;
+        s.plannedEnd = monthDay(r.date(F("zdl5")));
+        s.plannedHours = formatPicture(r.number(F("zdl6")), QStringLiteral("##,###"));
+        s.actualLast = monthDay(r.date(F("zdl8")));
+        if (r.number(F("zdl9")) != 0)
+            s.actualHours = formatPicture(r.number(F("zdl9")), QStringLiteral("###0.00"));
+        list << s;
+    }
+    return out;
+}
+
+} // namespace Listings
