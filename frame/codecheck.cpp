@@ -17,3 +17,23 @@ std::optional<qlonglong> checkedCode(const QString &boxText, double limit, const
     }
     return code;
 }
+
+std::optional<qlonglong> checkedWholeCode(const QString &boxText, double limit, const QString &tooLongMessage)
+{
+    const QString value = TextRules::valText(boxText);
+    if (!TextRules::isNumeric(boxText) || value.contains(QLatin1Char('.'))) {
+        Messages::exclaim(QStringLiteral("コードが不正です。"), QStringLiteral("入力エラー"));
+        return std::nullopt;
+    }
+    if (value.toDouble() > limit) {
+        Messages::exclaim(tooLongMessage, QStringLiteral("入力エラー"));
+        return std::nullopt;
+    }
+    bool fits = false;
+    const qlonglong code = value.toLongLong(&fits); // a negative code beyond 64 bits has no key
+    if (!fits) {
+        Messages::exclaim(QStringLiteral("コードが不正です。"), QStringLiteral("入力エラー"));
+        return std::nullopt;
+    }
+    return code;
+}

@@ -7,3 +7,8 @@
 #include <optional>
 
 std::optional<qlonglong> checkedCode(const QString &boxText, double limit, const QString &tooLongMessage);
+
+// The key check of the partner screens: the whole text must read as a whole
+// number, else "コードが不正です。"; then a code above the limit gives the
+// screen's own message; both titled "入力エラー". Code 0 and negative codes pass.
+std::optional<qlonglong> checkedWholeCode(const QString &boxText, double limit, const QString &tooLongMessage);

@@ -40,6 +40,11 @@ void FocusFlow::noSelectOnEnter(QWidget *control)
     m_noSelect << control;
 }
 
+void FocusFlow::selectOnEnter(QWidget *control)
+{
+    m_noSelect.removeAll(control);
+}
+
 void FocusFlow::setNext(QWidget *from, QWidget *to)
 {
     m_next.insert(from, to);

@@ -28,6 +28,7 @@ public:
     void onLeave(QWidget *control, std::function<void()> action);
     void onEnter(QWidget *control, std::function<void()> action);  // replaces the default selection
     void noSelectOnEnter(QWidget *control);                        // never selected on entry, by key or mouse
+    void selectOnEnter(QWidget *control);                          // undoes noSelectOnEnter
     void setNext(QWidget *from, QWidget *to);                      // Enter in 'from' moves to 'to'
     void chain(const QList<QWidget *> &controls);                  // consecutive setNext
 

@@ -1,5 +1,6 @@
 #include "progresssheet.h"
 #include "action.h"
+#include "db.h"
 #include "frame.h"
 #include "kit.h"
 #include "printservice.h"
@@ -163,6 +164,8 @@ void ProgressSheet::load()
         box(QStringLiteral("Text16"))->setText(QString::number(wk_DB::RowOrderPrefix[b]));
         box(QStringLiteral("Text17"))->setText(QString::number(wk_DB::RowOrderSerial[b]));
     }
+    if (!Db::sys())
+        return; // the program holds no database: nothing is read
     Action::run([this] {
         qint64 prefix = 0, serial = 0;
         lineNumbers(&prefix, &serial);

@@ -115,6 +115,7 @@ private slots:
     void demoMastersAreCoherent();
     void demoCostSheetsAddUp();
     void demoOrdersFollowTheirProducts();
+    void demoOrdersStandAroundToday();
     void demoCalendarHasEveryDay();
     void demoCalendarMarksHolidays_data();
     void demoCalendarMarksHolidays();
@@ -360,25 +361,29 @@ void TestMakeDb::demoOrdersFollowTheirProducts()
 {
     Connection c(m_demo);
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zdl WHERE zdl1 NOT IN (SELECT zmm1 FROM zmm)")).toInt(), 0);
-    // One line per routing step, built from the step.
+    // Most orders have one line per routing step, built from the step; the
+    // others have none yet.
+    const int withLines = c.scalar(QStringLiteral("SELECT COUNT(DISTINCT zdl1) FROM zdl")).toInt();
+    QVERIFY(withLines > DemoCounts().orders * 3 / 4 && withLines < DemoCounts().orders);
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zdl")).toInt(),
-             c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm JOIN smk ON smk1 = zmm19")).toInt());
+             c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm JOIN smk ON smk1 = zmm19 "
+                                     "WHERE zmm1 IN (SELECT zdl1 FROM zdl)")).toInt());
     QCOMPARE(c.scalar(QStringLiteral(
                  "SELECT COUNT(*) FROM zdl JOIN zmm ON zmm1 = zdl1 "
                  "LEFT JOIN smk ON smk1 = zmm19 AND smk2 = zdl2 + 1 "
                  "WHERE smk1 IS NULL OR zdl3 <> smk3 OR zdl11 <> smk4 OR zdl12 <> smk5 OR zdl16 <> smk10 "
-                 "OR zdl10 IS NOT smk8 OR zdl15 IS NOT smk9 OR abs(zdl6 - zmm16 * smk6) > 1e-6 "
+                 "OR zdl10 IS NOT smk8 OR zdl15 IS NOT smk9 OR abs(zdl13 - smk6) > 0.5 OR zdl6 <> zmm16 * zdl13 "
                  "OR zdl4 IS NOT NULL OR zdl5 IS NOT NULL OR zdl7 IS NOT NULL OR zdl9 <> 0 OR zdl18 <> 0")).toInt(),
              0);
     // Header: number, copied names, money and dates.
     QCOMPARE(c.scalar(QStringLiteral(
                  "SELECT COUNT(*) FROM zmm "
                  "LEFT JOIN tmm ON tmm1 = zmm11 LEFT JOIN tan ON tan1 = zmm13 LEFT JOIN smm ON smm1 = zmm19 "
-                 "WHERE zmm1 <> zmm2 * 100000 + zmm3 OR zmm2 <> 26 OR zmm3 < 1 "
+                 "WHERE zmm1 <> zmm2 * 100000 + zmm3 OR zmm2 <> CAST(strftime('%Y', zmm10) AS INTEGER) % 100 OR zmm3 < 1 "
                  "OR zmm12 IS NOT ' ' || tmm2 OR zmm13 IS NOT tmm18 OR zmm14 IS NOT ' ' || tan2 "
                  "OR zmm4 IS NOT smm2 OR zmm16 < 1 OR zmm18 <> zmm16 * zmm17 "
                  "OR abs(zmm27 - smm10 * zmm16) > 0.0001 OR zmm28 <> smm11 "
-                 "OR date(zmm10) IS NOT zmm10 OR zmm10 NOT LIKE '2026-%' "
+                 "OR date(zmm10) IS NOT zmm10 OR zmm10 < '2025-01-01' OR zmm10 > '2027-12-31' "
                  "OR date(zmm5) IS NOT zmm5 OR date(zmm30) IS NOT zmm30 OR zmm30 <= zmm10 OR zmm5 < zmm30 "
                  "OR zmm8 IS NOT NULL OR zmm9 IS NOT NULL OR zmm7 <> 0 OR zmm15 <> 0")).toInt(),
              0);
@@ -391,6 +396,32 @@ void TestMakeDb::demoOrdersFollowTheirProducts()
                               .arg(QLatin1String(field))).toInt(),
                  0);
     }
+}
+
+void TestMakeDb::demoOrdersStandAroundToday()
+{
+    Connection c(m_demo);
+    // today moved into the demo's year: most orders are due from the start of
+    // the previous month to the end of the month after next, most are open,
+    // and those finished were due before today
+    const QDate clock = QDate::currentDate();
+    const QDate first(2026, clock.month(), 1);
+    const QDate today(2026, clock.month(), qMin(clock.day(), first.daysInMonth()));
+    const QString from = first.addMonths(-1).toString(Qt::ISODate);
+    const QString to = first.addMonths(3).addDays(-1).toString(Qt::ISODate);
+    const int orders = DemoCounts().orders;
+    QVERIFY(orders >= 150);
+    const int inWindow =
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm WHERE zmm30 >= '%1' AND zmm30 <= '%2'").arg(from, to)).toInt();
+    QVERIFY2(inWindow > orders * 8 / 10, qPrintable(QString::number(inWindow)));
+    const int closed = c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm WHERE zmm6 IS NOT NULL")).toInt();
+    QVERIFY(closed >= 1 && closed < orders / 2);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm WHERE zmm6 IS NOT NULL AND (zmm6 > '%1' OR zmm30 >= '%2')")
+                          .arg(today.toString(Qt::ISODate), today.addDays(-3).toString(Qt::ISODate)))
+                 .toInt(),
+             0);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm WHERE zmm10 > '%1'").arg(today.toString(Qt::ISODate))).toInt(),
+             0);
 }
 
 void TestMakeDb::demoCalendarHasEveryDay()

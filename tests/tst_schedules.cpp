@@ -278,6 +278,20 @@ private slots:
         QCOMPARE(s->sheet(), before);
     }
 
+    // A listing that cannot be read says so and leaves the rows on the screen.
+    void failedReadKeepsTheListing()
+    {
+        order(300001, "2003-04-20");
+        OrderPlan *s = show(new OrderPlan);
+        click(button(s, "Command3"));
+        QCOMPARE(numbers(s), QStringList{QStringLiteral("03-00001")});
+        db->exec(QStringLiteral("ALTER TABLE zmm RENAME TO zmm_gone"));
+        ScriptedMessages messages;
+        click(button(s, "Command3"));
+        QCOMPARE(messages.lines(), QStringList{QStringLiteral("予期せぬエラー: データが読み込めません。")});
+        QCOMPARE(numbers(s), QStringList{QStringLiteral("03-00001")});
+    }
+
     void printsTheWindow()
     {
         OrderPlan *s = show(new OrderPlan);

@@ -4,6 +4,7 @@
 #include <QAtomicInteger>
 #include <QDate>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -664,38 +665,73 @@ private:
                                                       20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30}));
         Insert line(m_db, QStringLiteral("zdl"),
                     fieldList(QStringLiteral("zdl"), {1, 2, 3, 6, 10, 11, 12, 13, 14, 15, 16}));
-        const int prefix = m_year % 100;
-        const QDate newYear(m_year, 1, 1);
-        const int daysInYear = newYear.daysInYear();
+
+        // The orders stand around today (moved into the demo's year): most of
+        // them are due in the previous, the current and the next two months,
+        // a few earlier. Those due before today are mostly finished; the
+        // earliest always is.
+        const QDate clock = QDate::currentDate();
+        const QDate today(m_year, clock.month(), qMin(clock.day(), QDate(m_year, clock.month(), 1).daysInMonth()));
+        const QDate windowStart = QDate(today.year(), today.month(), 1).addMonths(-1);
+        const QDate windowEnd = QDate(today.year(), today.month(), 1).addMonths(3).addDays(-1);
+        const int windowDays = int(windowStart.daysTo(windowEnd));
+
+        struct Planned {
+            QDate ordered, customerDue, makeDue;
+            bool finished;
+            bool withLines;
+            int product, customer, quantity;
+        };
+        QVector<Planned> planned;
         for (int i = 0; i < m_counts.orders; ++i) {
-            const int number = prefix * 100000 + i + 1;
-            const Product &p = m_products.at(m_rnd.range(0, int(m_products.size()) - 1));
-            const Customer &customer = m_customers.at(m_rnd.range(0, int(m_customers.size()) - 1));
+            Planned o;
+            const QDate due = m_rnd.chance(10) ? windowStart.addDays(-m_rnd.range(1, 60))
+                                               : windowStart.addDays(m_rnd.range(0, windowDays));
+            o.makeDue = workingDay(due, -1);
+            o.customerDue = workingDay(o.makeDue.addDays(m_rnd.range(2, 7)), 1);
+            o.ordered = workingDay(qMin(o.makeDue.addDays(-m_rnd.range(20, 60)), today), -1);
+            o.finished = o.makeDue < today.addDays(-3) && m_rnd.chance(60);
+            o.withLines = m_rnd.chance(90);
+            o.product = m_rnd.range(0, int(m_products.size()) - 1);
+            o.customer = m_rnd.range(0, int(m_customers.size()) - 1);
+            o.quantity = m_rnd.chance(70) ? m_rnd.range(1, 10) : m_rnd.range(11, 50);
+            planned.append(o);
+        }
+        // numbered in the order they came in, each year from serial 1
+        std::stable_sort(planned.begin(), planned.end(),
+                         [](const Planned &a, const Planned &b) { return a.ordered < b.ordered; });
+        if (!planned.isEmpty()) {
+            auto earliest = std::min_element(planned.begin(), planned.end(),
+                                             [](const Planned &a, const Planned &b) { return a.makeDue < b.makeDue; });
+            earliest->finished = true;
+        }
+
+        QHash<int, int> serials;
+        for (const Planned &o : planned) {
+            const int prefix = o.ordered.year() % 100;
+            const int serial = ++serials[prefix];
+            const int number = prefix * 100000 + serial;
+            const Product &p = m_products.at(o.product);
+            const Customer &customer = m_customers.at(o.customer);
             const QString staffName = m_staffNames.at(customer.staff - 1);
+            const QVariant completed =
+                o.finished ? QVariant(isoDate(workingDay(o.makeDue.addDays(-m_rnd.range(0, 3)), -1))) : nullText();
 
-            // Orders come in through the year in the order of their numbers,
-            // on working days; the due dates are working days as well. Some
-            // of the orders of the first three quarters are finished already.
-            const QDate ordered = workingDay(newYear.addDays(qint64(i) * daysInYear / m_counts.orders), 1);
-            const QDate customerDue = workingDay(ordered.addDays(m_rnd.range(21, 75)), -1);
-            const QDate makeDue = workingDay(customerDue.addDays(-m_rnd.range(2, 7)), -1);
-            const bool finished = i < m_counts.orders * 3 / 4 && m_rnd.chance(15);
-            const QVariant completed = finished ? QVariant(isoDate(workingDay(makeDue.addDays(-m_rnd.range(0, 3)), -1)))
-                                                : nullText();
-
-            const int quantity = m_rnd.chance(70) ? m_rnd.range(1, 10) : m_rnd.range(11, 50);
+            const int quantity = o.quantity;
             const qint64 price = whole(p.cost[8]);
             const double *c = p.cost;
-            if (!head.run({number, prefix, i + 1, p.name, isoDate(customerDue), completed, isoDate(ordered),
+            if (!head.run({number, prefix, serial, p.name, isoDate(o.customerDue), completed, isoDate(o.ordered),
                            customer.code, QStringLiteral(" ") + customer.name,
                            customer.staff, QStringLiteral(" ") + staffName,
                            quantity, price, price * quantity, p.code,
                            amount(c[0] * quantity), amount(c[1] * quantity), amount(c[2] * quantity),
                            amount(c[3] * quantity), amount(c[4] * quantity), amount(c[5] * quantity),
                            amount(c[6] * quantity), amount(c[7] * quantity), c[8], c[9],
-                           isoDate(makeDue)},
+                           isoDate(o.makeDue)},
                           m_error))
                 return false;
+            if (!o.withLines)
+                continue; // left for scheduling to give its lines
 
             for (int k = 0; k < p.steps.size(); ++k) {
                 const Step &s = p.steps.at(k);
@@ -703,7 +739,7 @@ private:
                 const bool first = k == 0;
                 const int predecessor = first ? 0 : kProcesses[p.steps.at(k - 1).process].code;
                 const QString predecessorName = first ? u("初期工程") : u(kProcesses[p.steps.at(k - 1).process].name);
-                if (!line.run({number, k, proc.code, amount(quantity * s.hours), u(proc.name), predecessor,
+                if (!line.run({number, k, proc.code, amount(quantity * whole(s.hours)), u(proc.name), predecessor,
                                s.overlap, whole(s.hours), whole(proc.charge), predecessorName,
                                first ? 0 : 10 * k},
                               m_error))

@@ -4,7 +4,8 @@
 #include <QtGlobal>
 
 // How much demonstration data fillDemo writes. year 0 stands for the current
-// year; the same counts with the same seed always give the same content.
+// year; the orders stand around today's month moved into that year. The same
+// counts with the same seed give the same content on the same day.
 struct DemoCounts {
     int customers = 12;
     int suppliers = 8;
@@ -12,7 +13,7 @@ struct DemoCounts {
     int accounts = 12;
     int items = 20;
     int products = 15;
-    int orders = 40;
+    int orders = 150;
     int year = 0; // 0 = the current year
     quint32 seed = 1;
 };

@@ -20,7 +20,7 @@ const char kUsage[] =
     "              [--year YYYY] [--seed N] PATH\n"
     "Creates the database file PATH with the tables of the suite; PATH must not exist.\n"
     "  --demo          fill the new database with demonstration data\n"
-    "  --orders N      orders to make (default 40)\n"
+    "  --orders N      orders to make (default 150)\n"
     "  --products N    products with routing (default 15)\n"
     "  --customers N   customers (default 12)\n"
     "  --staff N       staff members (default 10)\n"

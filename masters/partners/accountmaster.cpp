@@ -1,0 +1,177 @@
+#include "accountmaster.h"
+#include "action.h"
+#include "codecheck.h"
+#include "db.h"
+#include "frame.h"
+#include "kit.h"
+#include "messages.h"
+#include "partnerkit.h"
+#include "textrules.h"
+#include "wkdb.h"
+
+#include <QGroupBox>
+
+using namespace TextRules;
+
+AccountMaster::AccountMaster(QWidget *parent)
+    : Screen(QStringLiteral("accountmaster"), QStringLiteral("科目名保守"), 5535, 3495, parent)
+{
+    Kit::frameLabel(this, QStringLiteral("Label9"), Kit::rect(120, 120, 5295, 2295));
+    Kit::frameLabel(this, QStringLiteral("Label10"), Kit::rect(2040, 2640, 3375, 615));
+
+    auto *code = PartnerKit::listCaption(this, QStringLiteral("Label1"), QStringLiteral("コード"),
+                                         Kit::rect(360, 360, 975, 255));
+    m_text[1] = Kit::textBox(this, QStringLiteral("Text1"), Kit::rect(360, 600, 975, 375), Qt::AlignRight);
+    Kit::label(this, QStringLiteral("Label2"), QStringLiteral("科　　　目　　　名"), Kit::rect(1320, 360, 3855, 255),
+               Qt::AlignCenter);
+    m_text[2] = Kit::textBox(this, QStringLiteral("Text2"), Kit::rect(1320, 600, 3855, 375));
+
+    auto *frame = new QGroupBox(QStringLiteral(" 科目分類 "), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(Kit::rect(1320, 1080, 3855, 1095));
+    m_group = new QButtonGroup(this);
+    struct Place { const char *caption; int l, t, w; };
+    const Place places[] = {{"材料費", 360, 360, 1335}, {"外注費", 2040, 360, 1215},
+                            {"購入品費", 360, 720, 1215}, {"経   費", 2040, 720, 975}};
+    for (int i = 0; i < 4; ++i) {
+        m_option[i] = new QRadioButton(QString::fromUtf8(places[i].caption), frame);
+        m_option[i]->setObjectName(Kit::arrayName(QStringLiteral("Option1"), i));
+        // a little taller than the caption so that the text is not cut
+        m_option[i]->setGeometry(Kit::rect(places[i].l, places[i].t - 45, places[i].w, 270));
+        m_group->addButton(m_option[i], i);
+    }
+    m_option[0]->setChecked(true);
+
+    auto *write = Kit::button(this, QStringLiteral("update_t"), QStringLiteral("書込み"), Kit::rect(2160, 2760, 975, 375));
+    auto *del = Kit::button(this, QStringLiteral("update_d"), QStringLiteral("削除"), Kit::rect(3240, 2760, 975, 375));
+    auto *end = Kit::button(this, QStringLiteral("Command1"), QStringLiteral("終了"), Kit::rect(4320, 2760, 975, 375));
+
+    setTabOrder(m_text[1], m_text[2]);
+    setTabOrder(m_text[2], m_option[0]);
+    setStartFocus(m_text[1]);
+
+    FocusFlow *f = flow();
+    f->watchAll();
+    f->onLeave(m_text[1], [this] { lookupCode(); });
+    f->chain({m_text[1], m_text[2], write});
+
+    connect(code, &ClickLabel::clicked, this, &AccountMaster::openPickList);
+    connect(write, &QPushButton::clicked, this, [this] {
+        wk_DB::ProcMode = 1;
+        WriteOrDelete();
+    });
+    connect(del, &QPushButton::clicked, this, [this] {
+        wk_DB::ProcMode = 2;
+        WriteOrDelete();
+    });
+    connect(end, &QPushButton::clicked, this, [] { Frame::endProgram(); });
+}
+
+int AccountMaster::chosenClass() const
+{
+    return m_group->checkedId();
+}
+
+void AccountMaster::showClass(const QVariant &stored)
+{
+    bool ok = false;
+    const double value = stored.isNull() ? -1 : stored.toDouble(&ok);
+    const int index = int(value);
+    if (ok && value == index && index >= 0 && index <= 3) {
+        m_option[index]->setChecked(true);
+        return;
+    }
+    // no button stands for such a class: none is chosen
+    m_group->setExclusive(false);
+    for (QRadioButton *b : m_option)
+        b->setChecked(false);
+    m_group->setExclusive(true);
+}
+
+void AccountMaster::ClearFields()
+{
+    m_text[1]->clear();
+    m_text[2]->clear();
+}
+
+void AccountMaster::lookupCode()
+{
+    m_text[2]->clear();
+    Action::run([this] {
+        const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM kam WHERE kam1 = ?"),
+                                          {valParam(m_text[1]->text())});
+        if (!row)
+            return; // the class stays as chosen
+        if (!row->isNull(QStringLiteral("kam2")))
+            m_text[2]->setText(row->text(QStringLiteral("kam2")));
+        showClass(row->value(QStringLiteral("kam3")));
+    });
+}
+
+void AccountMaster::WriteOrDelete()
+{
+    const auto code = checkedCode(m_text[1]->text(), 9999, QStringLiteral("コードは４桁以内で設定して下さい。"));
+    if (!code)
+        return;
+    const QVariant key = *code;
+    Db *db = Db::sys();
+    const QString find = QStringLiteral("SELECT kam1 FROM kam WHERE kam1 = ?");
+    Action::run([&] {
+        if (wk_DB::ProcMode == 1) {
+            Transaction txn(db);
+            if (!db->exists(find, {key}))
+                db->exec(QStringLiteral("INSERT INTO kam (kam1) VALUES (?)"), {key});
+            if (chosenClass() >= 0)
+                db->exec(QStringLiteral("UPDATE kam SET kam2 = ?, kam3 = ? WHERE kam1 = ?"),
+                         {m_text[2]->text(), chosenClass(), key});
+            else // no class chosen: the stored class stays
+                db->exec(QStringLiteral("UPDATE kam SET kam2 = ? WHERE kam1 = ?"), {m_text[2]->text(), key});
+            txn.commit();
+        } else if (wk_DB::ProcMode == 2) {
+            if (!db->exists(find, {key})) {
+                Messages::exclaim(QStringLiteral("科目が存在しません。"), QStringLiteral("削除エラー"));
+                return;
+            }
+            if (Messages::ask(QStringLiteral("削除してもよろしいですか？"), QStringLiteral("削除確認"))) {
+                Transaction txn(db);
+                db->exec(QStringLiteral("DELETE FROM kam WHERE kam1 = ?"), {key});
+                txn.commit();
+            }
+        } else {
+            return;
+        }
+        ClearFields();
+        m_text[1]->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void AccountMaster::openPickList()
+{
+    m_text[1]->setFocus(Qt::OtherFocusReason);
+    ChildWindows::bringToFront(m_list, this, [this] { return new AccountPickList(this); });
+}
+
+AccountPickList::AccountPickList(AccountMaster *target)
+    : PickList(QStringLiteral("accountmaster_01"), QStringLiteral("科目一覧表示"), 3375), m_target(target)
+{
+    PartnerKit::layoutList(this, 3855, 3375, 240, 1440, 3615);
+}
+
+void AccountPickList::fillRows()
+{
+    addRows(QStringLiteral("SELECT kam1, kam2 FROM kam ORDER BY kam1"), QStringLiteral("kam1"), QStringLiteral("kam2"),
+            QStringLiteral("0000"));
+}
+
+bool AccountPickList::handBack(const QString &key)
+{
+    const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM kam WHERE kam1 = ?"), {valParam(key)});
+    if (!row || !m_target)
+        return false;
+    if (!row->isNull(QStringLiteral("kam1")))
+        m_target->box(1)->setText(row->plain(QStringLiteral("kam1")));
+    if (!row->isNull(QStringLiteral("kam2")))
+        m_target->box(2)->setText(row->text(QStringLiteral("kam2")));
+    m_target->showClass(row->value(QStringLiteral("kam3")));
+    return true;
+}

@@ -1,0 +1,295 @@
+#include "itemmaster.h"
+#include "action.h"
+#include "codecheck.h"
+#include "db.h"
+#include "frame.h"
+#include "kit.h"
+#include "messages.h"
+#include "partnerkit.h"
+#include "textrules.h"
+#include "wkdb.h"
+
+using namespace TextRules;
+
+namespace {
+
+QLabel *boxCaption(QWidget *parent, QLabel *label)
+{
+    Q_UNUSED(parent);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    return label;
+}
+
+const QString kItemQuery = QStringLiteral(
+    "SELECT hnm.*, sim.sim2, kam.kam2 FROM (hnm LEFT JOIN kam ON hnm.hnm5 = kam.kam1) "
+    "LEFT JOIN sim ON hnm.hnm4 = sim.sim1 WHERE hnm1 = ?");
+
+} // namespace
+
+ItemMaster::ItemMaster(QWidget *parent)
+    : Screen(QStringLiteral("itemmaster"), QStringLiteral("購入品名保守"), 6990, 3750, parent)
+{
+    Kit::frameLabel(this, QStringLiteral("Label9"), Kit::rect(120, 120, 6735, 2535));
+    Kit::frameLabel(this, QStringLiteral("Label10"), Kit::rect(3480, 2880, 3375, 615));
+
+    auto *code = PartnerKit::listCaption(this, QStringLiteral("Label1"), QStringLiteral("コード"),
+                                         Kit::rect(360, 360, 975, 255));
+    boxCaption(this, code);
+    m_text[1] = Kit::textBox(this, QStringLiteral("Text1"), Kit::rect(360, 600, 975, 375), Qt::AlignRight);
+    boxCaption(this, Kit::label(this, QStringLiteral("Label2"), QStringLiteral("品　　　　　　　　　名"),
+                                Kit::rect(1320, 360, 5295, 255), Qt::AlignCenter));
+    m_text[2] = Kit::textBox(this, QStringLiteral("Text2"), Kit::rect(1320, 600, 5295, 375));
+    auto *supplier = PartnerKit::listCaption(this, QStringLiteral("Label5"),
+                                             QStringLiteral("仕               入               先"),
+                                             Kit::rect(1320, 1080, 5295, 255));
+    boxCaption(this, supplier);
+    m_text[6] = Kit::textBox(this, QStringLiteral("Text6"), Kit::rect(1320, 1320, 975, 375), Qt::AlignRight);
+    m_text[7] = Kit::textBox(this, QStringLiteral("Text7"), Kit::rect(2280, 1320, 4335, 375));
+    boxCaption(this, Kit::label(this, QStringLiteral("Label3"), QStringLiteral("単　　価"),
+                                Kit::rect(1320, 1800, 1815, 255), Qt::AlignCenter));
+    m_text[3] = Kit::textBox(this, QStringLiteral("Text3"), Kit::rect(1320, 2040, 1815, 375), Qt::AlignRight);
+    auto *account = PartnerKit::listCaption(this, QStringLiteral("Label4"), QStringLiteral("科　　　　　　　　　目"),
+                                            Kit::rect(3120, 1800, 3495, 255));
+    boxCaption(this, account);
+    m_text[4] = Kit::textBox(this, QStringLiteral("Text4"), Kit::rect(3120, 2040, 735, 375), Qt::AlignHCenter);
+    m_text[5] = Kit::textBox(this, QStringLiteral("Text5"), Kit::rect(3840, 2040, 2775, 375));
+    m_text[5]->setReadOnly(true);
+    m_text[7]->setReadOnly(true);
+
+    auto *write = Kit::button(this, QStringLiteral("update_t"), QStringLiteral("書込み"), Kit::rect(3600, 3000, 975, 375));
+    auto *del = Kit::button(this, QStringLiteral("update_d"), QStringLiteral("削除"), Kit::rect(4680, 3000, 975, 375));
+    auto *end = Kit::button(this, QStringLiteral("Command1"), QStringLiteral("終了"), Kit::rect(5760, 3000, 975, 375));
+
+    setTabOrder(m_text[1], m_text[2]);
+    setTabOrder(m_text[2], m_text[6]);
+    setTabOrder(m_text[6], m_text[7]);
+    setTabOrder(m_text[7], m_text[3]);
+    setTabOrder(m_text[3], m_text[4]);
+    setTabOrder(m_text[4], m_text[5]);
+    setStartFocus(m_text[1]);
+
+    FocusFlow *f = flow();
+    f->watchAll();
+    // the two name boxes are shown only: nothing happens when they are entered
+    f->noSelectOnEnter(m_text[5]);
+    f->noSelectOnEnter(m_text[7]);
+    f->onLeave(m_text[1], [this] { loadItem(); });
+    f->onLeave(m_text[4], [this] { showAccountName(); });
+    f->onLeave(m_text[6], [this] { showSupplierName(); });
+    f->chain({m_text[1], m_text[2], m_text[6], m_text[3], m_text[4], write});
+
+    connect(code, &ClickLabel::clicked, this, [this] { openList(List::Items); });
+    connect(supplier, &ClickLabel::clicked, this, [this] { openList(List::Suppliers); });
+    connect(account, &ClickLabel::clicked, this, [this] { openList(List::Accounts); });
+    connect(write, &QPushButton::clicked, this, [this] {
+        wk_DB::ProcMode = 1;
+        WriteOrDelete();
+    });
+    connect(del, &QPushButton::clicked, this, [this] {
+        wk_DB::ProcMode = 2;
+        WriteOrDelete();
+    });
+    connect(end, &QPushButton::clicked, this, [] { Frame::endProgram(); });
+}
+
+void ItemMaster::showEvent(QShowEvent *event)
+{
+    Screen::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        PartnerKit::placeChild(this, 255, 435);
+    }
+}
+
+void ItemMaster::ClearFields()
+{
+    for (int i = 1; i <= 7; ++i)
+        m_text[i]->clear();
+}
+
+void ItemMaster::loadItem()
+{
+    for (int i = 2; i <= 7; ++i)
+        m_text[i]->clear();
+    Action::run([this] {
+        const auto row = Db::sys()->first(kItemQuery, {valParam(m_text[1]->text())});
+        if (!row)
+            return; // a new item under the typed code
+        const std::pair<int, const char *> copies[] = {{2, "hnm2"}, {3, "hnm3"}, {6, "hnm4"},
+                                                       {4, "hnm5"}, {7, "sim2"}, {5, "kam2"}};
+        for (const auto &[box, f] : copies) {
+            const QString name = QString::fromLatin1(f);
+            if (row->isNull(name))
+                continue;
+            m_text[box]->setText(box == 2 || box == 5 || box == 7 ? row->text(name) : row->plain(name));
+        }
+    });
+}
+
+void ItemMaster::showAccountName()
+{
+    // A code without a row, or a row without a name, leaves the name shown as it was.
+    Action::run([this] {
+        const auto row = Db::sys()->first(QStringLiteral("SELECT kam2 FROM kam WHERE kam1 = ?"),
+                                          {valParam(m_text[4]->text())});
+        if (row && !row->isNull(QStringLiteral("kam2")))
+            m_text[5]->setText(row->text(QStringLiteral("kam2")));
+    });
+}
+
+void ItemMaster::showSupplierName()
+{
+    Action::run([this] {
+        const auto row = Db::sys()->first(QStringLiteral("SELECT sim2 FROM sim WHERE sim1 = ?"),
+                                          {valParam(m_text[6]->text())});
+        if (row && !row->isNull(QStringLiteral("sim2")))
+            m_text[7]->setText(row->text(QStringLiteral("sim2")));
+    });
+}
+
+void ItemMaster::WriteOrDelete()
+{
+    const auto code = checkedCode(m_text[1]->text(), 9999, QStringLiteral("コードは４桁以内で設定して下さい。"));
+    if (!code)
+        return;
+    const QVariant key = *code;
+    Db *db = Db::sys();
+    const QString find = QStringLiteral("SELECT hnm1 FROM hnm WHERE hnm1 = ?");
+    Action::run([&] {
+        if (wk_DB::ProcMode == 1) {
+            Transaction txn(db);
+            if (!db->exists(find, {key}))
+                db->exec(QStringLiteral("INSERT INTO hnm (hnm1) VALUES (?)"), {key});
+            db->exec(QStringLiteral("UPDATE hnm SET hnm2 = ?, hnm3 = ?, hnm4 = ?, hnm5 = ? WHERE hnm1 = ?"),
+                     {m_text[2]->text(), val(m_text[3]->text()), PartnerKit::wholeParam(m_text[6]->text()),
+                      PartnerKit::wholeParam(m_text[4]->text()), key});
+            txn.commit();
+        } else if (wk_DB::ProcMode == 2) {
+            if (!db->exists(find, {key})) {
+                Messages::exclaim(QStringLiteral("購入品名マスターが存在しません。"), QStringLiteral("削除エラー"));
+                return;
+            }
+            if (Messages::ask(QStringLiteral("削除してもよろしいですか？"), QStringLiteral("削除確認"))) {
+                Transaction txn(db);
+                db->exec(QStringLiteral("DELETE FROM hnm WHERE hnm1 = ?"), {key});
+                txn.commit();
+            }
+        } else {
+            return;
+        }
+        ClearFields();
+        m_text[1]->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void ItemMaster::openList(List which)
+{
+    const int i = int(which);
+    QLineEdit *box = which == List::Items ? m_text[1] : which == List::Suppliers ? m_text[6] : m_text[4];
+    box->setFocus(Qt::OtherFocusReason);
+    ChildWindows::bringToFront(m_lists[i], this, [this, which] { return new ItemPickList(which, this); });
+}
+
+ItemPickList *ItemMaster::list(List which) const
+{
+    return m_lists[int(which)];
+}
+
+namespace {
+
+struct ListSetup
+{
+    const char *objectName;
+    const char *caption;
+    int clientWidth, listWidth, panelWidth;
+};
+
+const ListSetup kLists[] = {
+    {"itemmaster_01", "品名一覧表示", 5670, 5175, 5415},
+    {"itemmaster_02", "仕入先一覧表示", 5670, 5175, 5415},
+    {"itemmaster_03", "科目一覧表示", 3855, 3375, 3615},
+};
+
+} // namespace
+
+ItemPickList::ItemPickList(ItemMaster::List which, ItemMaster *target)
+    : PickList(QString::fromLatin1(kLists[int(which)].objectName), QString::fromUtf8(kLists[int(which)].caption),
+               kLists[int(which)].listWidth),
+      m_which(which), m_target(target)
+{
+    const ListSetup &s = kLists[int(which)];
+    PartnerKit::layoutList(this, s.clientWidth, s.listWidth, 240, 1440, s.panelWidth);
+}
+
+void ItemPickList::showEvent(QShowEvent *event)
+{
+    PickList::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        PartnerKit::placeChild(this, 1890, 1815);
+    }
+}
+
+void ItemPickList::fillRows()
+{
+    const QString picture = QStringLiteral("0000");
+    switch (m_which) {
+    case ItemMaster::List::Items:
+        addRows(QStringLiteral("SELECT hnm1, hnm2 FROM hnm ORDER BY hnm1"), QStringLiteral("hnm1"),
+                QStringLiteral("hnm2"), picture);
+        break;
+    case ItemMaster::List::Suppliers:
+        addRows(QStringLiteral("SELECT sim1, sim2 FROM sim ORDER BY sim1"), QStringLiteral("sim1"),
+                QStringLiteral("sim2"), picture);
+        break;
+    case ItemMaster::List::Accounts:
+        addRows(QStringLiteral("SELECT kam1, kam2 FROM kam ORDER BY kam1"), QStringLiteral("kam1"),
+                QStringLiteral("kam2"), picture);
+        break;
+    }
+}
+
+bool ItemPickList::handBack(const QString &key)
+{
+    if (!m_target)
+        return false;
+    auto copy = [](const Row &row, const char *field, QLineEdit *box, bool number) {
+        const QString name = QString::fromLatin1(field);
+        if (!row.isNull(name))
+            box->setText(number ? row.plain(name) : row.text(name));
+    };
+    ItemMaster *t = m_target;
+    switch (m_which) {
+    case ItemMaster::List::Items: {
+        t->ClearFields();
+        const auto row = Db::sys()->first(kItemQuery, {valParam(key)});
+        if (!row)
+            return false; // deleted after the list was filled: the screen stays empty
+        copy(*row, "hnm1", t->box(1), true);
+        copy(*row, "hnm2", t->box(2), false);
+        copy(*row, "hnm3", t->box(3), true);
+        copy(*row, "hnm4", t->box(6), true);
+        copy(*row, "hnm5", t->box(4), true);
+        copy(*row, "sim2", t->box(7), false);
+        copy(*row, "kam2", t->box(5), false);
+        return true;
+    }
+    case ItemMaster::List::Suppliers: {
+        const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM sim WHERE sim1 = ?"), {valParam(key)});
+        if (!row)
+            return false;
+        copy(*row, "sim1", t->box(6), true);
+        copy(*row, "sim2", t->box(7), false);
+        return true;
+    }
+    case ItemMaster::List::Accounts: {
+        const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM kam WHERE kam1 = ?"), {valParam(key)});
+        if (!row)
+            return false;
+        copy(*row, "kam1", t->box(4), true);
+        copy(*row, "kam2", t->box(5), false);
+        return true;
+    }
+    }
+    return false;
+}

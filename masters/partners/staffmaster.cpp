@@ -1,0 +1,129 @@
+#include "staffmaster.h"
+#include "action.h"
+#include "codecheck.h"
+#include "db.h"
+#include "frame.h"
+#include "kit.h"
+#include "messages.h"
+#include "partnerkit.h"
+#include "textrules.h"
+#include "wkdb.h"
+
+using namespace TextRules;
+
+StaffMaster::StaffMaster(QWidget *parent)
+    : Screen(QStringLiteral("staffmaster"), QStringLiteral("担当者保守"), 5535, 2310, parent)
+{
+    Kit::frameLabel(this, QStringLiteral("Label9"), Kit::rect(120, 120, 5295, 1095));
+    Kit::frameLabel(this, QStringLiteral("Label10"), Kit::rect(2040, 1440, 3375, 615));
+
+    auto *code = PartnerKit::listCaption(this, QStringLiteral("Label1"), QStringLiteral("コード"),
+                                         Kit::rect(360, 360, 975, 255));
+    m_text[1] = Kit::textBox(this, QStringLiteral("Text1"), Kit::rect(360, 600, 975, 375), Qt::AlignRight);
+    Kit::label(this, QStringLiteral("Label2"), QStringLiteral("担　　　当　　　者　　　名"),
+               Kit::rect(1320, 360, 3855, 255), Qt::AlignCenter);
+    m_text[2] = Kit::textBox(this, QStringLiteral("Text2"), Kit::rect(1320, 600, 3855, 375));
+
+    auto *write = Kit::button(this, QStringLiteral("update_t"), QStringLiteral("書込み"), Kit::rect(2160, 1560, 975, 375));
+    auto *del = Kit::button(this, QStringLiteral("update_d"), QStringLiteral("削除"), Kit::rect(3240, 1560, 975, 375));
+    auto *end = Kit::button(this, QStringLiteral("Command1"), QStringLiteral("終了"), Kit::rect(4320, 1560, 975, 375));
+
+    setTabOrder(m_text[1], m_text[2]);
+    setStartFocus(m_text[1]);
+
+    FocusFlow *f = flow();
+    f->watchAll();
+    f->onLeave(m_text[1], [this] { lookupCode(); });
+    f->chain({m_text[1], m_text[2], write});
+
+    connect(code, &ClickLabel::clicked, this, &StaffMaster::openPickList);
+    connect(write, &QPushButton::clicked, this, [this] {
+        wk_DB::ProcMode = 1;
+        WriteOrDelete();
+    });
+    connect(del, &QPushButton::clicked, this, [this] {
+        wk_DB::ProcMode = 2;
+        WriteOrDelete();
+    });
+    connect(end, &QPushButton::clicked, this, [] { Frame::endProgram(); });
+}
+
+void StaffMaster::ClearFields()
+{
+    m_text[1]->clear();
+    m_text[2]->clear();
+}
+
+void StaffMaster::lookupCode()
+{
+    m_text[2]->clear();
+    Action::run([this] {
+        const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM tan WHERE tan1 = ?"),
+                                          {valParam(m_text[1]->text())});
+        if (row && !row->isNull(QStringLiteral("tan2")))
+            m_text[2]->setText(row->text(QStringLiteral("tan2")));
+    });
+}
+
+void StaffMaster::WriteOrDelete()
+{
+    const auto code = checkedCode(m_text[1]->text(), 999, QStringLiteral("コードは３桁以内で設定して下さい。"));
+    if (!code)
+        return;
+    const QVariant key = *code;
+    Db *db = Db::sys();
+    const QString find = QStringLiteral("SELECT tan1 FROM tan WHERE tan1 = ?");
+    Action::run([&] {
+        if (wk_DB::ProcMode == 1) {
+            Transaction txn(db);
+            if (!db->exists(find, {key}))
+                db->exec(QStringLiteral("INSERT INTO tan (tan1) VALUES (?)"), {key});
+            db->exec(QStringLiteral("UPDATE tan SET tan2 = ? WHERE tan1 = ?"), {m_text[2]->text(), key});
+            txn.commit();
+        } else if (wk_DB::ProcMode == 2) {
+            if (!db->exists(find, {key})) {
+                Messages::exclaim(QStringLiteral("担当者が存在しません。"), QStringLiteral("削除エラー"));
+                return;
+            }
+            if (Messages::ask(QStringLiteral("削除してもよろしいですか？"), QStringLiteral("削除確認"))) {
+                Transaction txn(db);
+                db->exec(QStringLiteral("DELETE FROM tan WHERE tan1 = ?"), {key});
+                txn.commit();
+            }
+        } else {
+            return;
+        }
+        ClearFields();
+        m_text[1]->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void StaffMaster::openPickList()
+{
+    m_text[1]->setFocus(Qt::OtherFocusReason);
+    ChildWindows::bringToFront(m_list, this, [this] { return new StaffPickList(this); });
+}
+
+StaffPickList::StaffPickList(StaffMaster *target)
+    : PickList(QStringLiteral("staffmaster_01"), QStringLiteral("担当者一覧表示"), 5295), m_target(target)
+{
+    PartnerKit::layoutList(this, 5805, 5295, 240, 1440, 5535);
+}
+
+void StaffPickList::fillRows()
+{
+    addRows(QStringLiteral("SELECT tan1, tan2 FROM tan ORDER BY tan1"), QStringLiteral("tan1"), QStringLiteral("tan2"),
+            QStringLiteral("000"));
+}
+
+bool StaffPickList::handBack(const QString &key)
+{
+    const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM tan WHERE tan1 = ?"), {valParam(key)});
+    if (!row || !m_target)
+        return false;
+    if (!row->isNull(QStringLiteral("tan1")))
+        m_target->box(1)->setText(row->plain(QStringLiteral("tan1")));
+    if (!row->isNull(QStringLiteral("tan2")))
+        m_target->box(2)->setText(row->text(QStringLiteral("tan2")));
+    return true;
+}

@@ -1,0 +1,11 @@
+#include "frame.h"
+#include "orderentry.h"
+
+int main(int argc, char **argv)
+{
+    ProgramSetup setup;
+    setup.createMainScreen = [] { return new OrderEntry; };
+    setup.clientWidthTwips = 11400;
+    setup.clientHeightTwips = 9900;
+    return runProgram(argc, argv, setup);
+}
