@@ -114,6 +114,7 @@ WorkTicket::WorkTicket(QWidget *parent)
 
     FocusFlow *f = flow();
     f->watchAll();
+    f->noSelectOnEnter(m_workerName); // the name is not selected on entry, nor are the item names
     f->onLeave(m_date, [this] { dateLeft(); });
     f->onLeave(m_slip, [this] { slipLeft(); });
     f->onLeave(m_worker, [this] { workerLeft(); });
