@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 using namespace UserInput;
@@ -490,6 +491,7 @@ private slots:
         picker->choose(QDate(2026, 5, 12));
         QTRY_VERIFY(!search->datePicker());
         QCOMPARE(search->fromCaption()->text(), QStringLiteral("26/05/12"));
+        QCOMPARE(main->area()->activeSubWindow()->widget(), search); // the search comes back, not the ticket screen
         click(search->startButton()); // one day
         QCOMPARE(search->toCaption()->text(), QStringLiteral("26/05/12"));
         QCOMPARE(search->list1()->count(), 2);
@@ -505,6 +507,7 @@ private slots:
 
         doubleClickRow(search->list1(), 1);
         QTRY_VERIFY(!screen->slipSearch());
+        QCOMPARE(main->area()->activeSubWindow()->widget(), screen);
         QCOMPARE(screen->dateBox()->shownText(), QStringLiteral("26/05/12"));
         QCOMPARE(screen->slipBox()->text(), QStringLiteral("12"));
         QCOMPARE(screen->workerName()->text(), QStringLiteral("山田 太郎"));

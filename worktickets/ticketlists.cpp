@@ -142,10 +142,9 @@ void SlipSearch::pick()
     const qint64 number = m_list2->item(row)->text().toLongLong(&whole);
     if (!date.isValid() || !whole)
         return;
-    const Target target = m_target;
+    if (m_target)
+        m_target(date, number); // the ticket screen comes to the front and shows the slip
     Frame::closeChild(this);
-    if (target)
-        target(date, number);
 }
 
 DatePicker::DatePicker(SlipSearch *search, const QString &datePickTarget, const QDate &shown)
@@ -164,7 +163,9 @@ DatePicker::DatePicker(SlipSearch *search, const QString &datePickTarget, const 
 
 void DatePicker::choose(const QDate &date)
 {
-    if (m_search)
+    if (m_search) {
         m_search->takeDate(m_targetName, date);
+        Frame::raiseChild(m_search); // the search, not whatever window lies below, comes back
+    }
     Frame::closeChild(this);
 }

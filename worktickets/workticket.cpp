@@ -453,6 +453,7 @@ void WorkTicket::WriteOrDeleteSlip()
 
 void WorkTicket::showSlip(const QDate &date, qint64 number)
 {
+    Frame::raiseChild(this);
     m_date->setShownText(dateText(date));
     m_slip->setText(QString::number(number));
     LoadSlip(date, number);
@@ -476,6 +477,7 @@ void WorkTicket::openOrderList(int i)
     OrderPickList::reopen(m_orderList, this, QStringLiteral("workticket_01"), [this](qint32 number) {
         if (m_pickRow >= 1 && m_pickRow <= Rows)
             m_row[m_pickRow].order->setText(QString::number(number));
+        Frame::raiseChild(this); // back to the row's order box, whatever other window is open
         return true;
     });
 }
@@ -488,6 +490,7 @@ void WorkTicket::openWorkerList()
             m_worker->clear();
             m_workerName->clear();
             m_worker->setText(code);
+            Frame::raiseChild(this); // back to the worker code box
         });
     });
 }
