@@ -338,6 +338,22 @@ private slots:
         QCOMPARE(orderState(2600002), QStringLiteral("0|0"));
     }
 
+    void writeFromTheSlipNumberBoxWritesTheStoredSlip()
+    {
+        writeSlip(QStringLiteral("260513"), QStringLiteral("5"), QStringLiteral("12"),
+                  {{QStringLiteral("2600001"), 0, QStringLiteral("0800"), QStringLiteral("1000"), QString(), -1}});
+        const QStringList stored = tickets();
+        // rows typed first, then the number typed again and "書込み" clicked:
+        // leaving the number box shows the stored slip, and that is what is written
+        type(screen->workerBox(), QStringLiteral("7"));
+        typeRow(1, QStringLiteral("2600002"), 1, QStringLiteral("0800"), QStringLiteral("1300"), QString(), 1);
+        type(screen->slipBox(), QStringLiteral("5"));
+        click(screen->writeButton());
+        QCOMPARE(tickets(), stored);
+        QCOMPARE(line(2600001, 0), QStringLiteral("2026-05-13|2026-05-13|2|120|0"));
+        QCOMPARE(orderState(2600002), QStringLiteral("0|0"));
+    }
+
     void deleteThroughTheButton()
     {
         writeSlip(QStringLiteral("260513"), QStringLiteral("8"), QStringLiteral("7"),

@@ -497,7 +497,7 @@ void WorkTicket::openWorkerList()
 
 void WorkTicket::openSlipSearch()
 {
-    ChildWindows::reopen(m_search_, this, [this] {
+    ChildWindows::reopen(m_slipSearch, this, [this] {
         return new SlipSearch([this](const QDate &date, qint64 number) { showSlip(date, number); });
     });
 }

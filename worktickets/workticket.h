@@ -59,7 +59,7 @@ public:
 
     OrderPickList *orderList() const { return m_orderList; }
     WorkerPickList *workerList() const { return m_workerList; }
-    SlipSearch *slipSearch() const { return m_search_; }
+    SlipSearch *slipSearch() const { return m_slipSearch; }
     int pickRow() const { return m_pickRow; }
 
 protected:
@@ -112,5 +112,5 @@ private:
 
     QPointer<OrderPickList> m_orderList;
     QPointer<WorkerPickList> m_workerList;
-    QPointer<SlipSearch> m_search_;
+    QPointer<SlipSearch> m_slipSearch;
 };
