@@ -50,6 +50,11 @@ void FocusFlow::setNext(QWidget *from, QWidget *to)
     m_next.insert(from, to);
 }
 
+void FocusFlow::setNextBy(QWidget *from, std::function<QWidget *()> to)
+{
+    m_nextBy.insert(from, std::move(to));
+}
+
 void FocusFlow::chain(const QList<QWidget *> &controls)
 {
     for (int i = 0; i + 1 < controls.size(); ++i)
@@ -159,6 +164,11 @@ bool FocusFlow::eventFilter(QObject *watched, QEvent *event)
         if (auto *b = qobject_cast<QAbstractButton *>(w)) {
             if (b->isEnabled())
                 b->click();
+            return true;
+        }
+        if (m_nextBy.contains(w)) {
+            if (QWidget *next = m_nextBy.value(w)())
+                next->setFocus(Qt::TabFocusReason);
             return true;
         }
         if (QWidget *next = m_next.value(w)) {

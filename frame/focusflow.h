@@ -31,6 +31,8 @@ public:
     void selectOnEnter(QWidget *control);                          // undoes noSelectOnEnter
     void setNext(QWidget *from, QWidget *to);                      // Enter in 'from' moves to 'to'
     void chain(const QList<QWidget *> &controls);                  // consecutive setNext
+    // Enter in 'from' moves to the control 'to' names at that moment (none: stays).
+    void setNextBy(QWidget *from, std::function<QWidget *()> to);
 
     QWidget *current() const { return m_current; }
     // Moves the focus to a control of the screen from a handler that runs while
@@ -52,6 +54,7 @@ private:
     QHash<QWidget *, std::function<void()>> m_leave;
     QHash<QWidget *, std::function<void()>> m_enter;
     QHash<QWidget *, QWidget *> m_next;
+    QHash<QWidget *, std::function<QWidget *()>> m_nextBy;
     QList<QWidget *> m_noSelect;
     QPointer<QWidget> m_dropPress;
     QPointer<QWidget> m_reselect;

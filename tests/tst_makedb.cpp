@@ -1,5 +1,6 @@
 // Tests of the database schema and the demonstration data.
 
+#include "clock.h"
 #include "demodata.h"
 #include "schema.h"
 
@@ -117,6 +118,7 @@ private slots:
     void demoOrdersFollowTheirProducts();
     void demoOrdersStandAroundToday();
     void demoCalendarHasEveryDay();
+    void demoTicketsMatchTheActuals();
     void demoCalendarMarksHolidays_data();
     void demoCalendarMarksHolidays();
     void sameSeedGivesSameContent();
@@ -138,7 +140,9 @@ void TestMakeDb::initTestCase()
     DemoCounts counts;
     counts.year = 2026;
     counts.seed = 7;
+    Clock::setToday(QDate(2026, 9, 30)); // the demo's tickets record the work before this day
     QVERIFY2(fillDemo(m_demo, counts, &error), qPrintable(error));
+    Clock::setToday(QDate());
 }
 
 void TestMakeDb::tablesHaveFieldsKeysAndDefaults_data()
@@ -373,7 +377,7 @@ void TestMakeDb::demoOrdersFollowTheirProducts()
                  "LEFT JOIN smk ON smk1 = zmm19 AND smk2 = zdl2 + 1 "
                  "WHERE smk1 IS NULL OR zdl3 <> smk3 OR zdl11 <> smk4 OR zdl12 <> smk5 OR zdl16 <> smk10 "
                  "OR zdl10 IS NOT smk8 OR zdl15 IS NOT smk9 OR abs(zdl13 - smk6) > 0.5 OR zdl6 <> zmm16 * zdl13 "
-                 "OR zdl4 IS NOT NULL OR zdl5 IS NOT NULL OR zdl7 IS NOT NULL OR zdl9 <> 0 OR zdl18 <> 0")).toInt(),
+                 "OR zdl4 IS NOT NULL OR zdl5 IS NOT NULL")).toInt(),
              0);
     // Header: number, copied names, money and dates.
     QCOMPARE(c.scalar(QStringLiteral(
@@ -385,7 +389,7 @@ void TestMakeDb::demoOrdersFollowTheirProducts()
                  "OR abs(zmm27 - smm10 * zmm16) > 0.0001 OR zmm28 <> smm11 "
                  "OR date(zmm10) IS NOT zmm10 OR zmm10 < '2025-01-01' OR zmm10 > '2027-12-31' "
                  "OR date(zmm5) IS NOT zmm5 OR date(zmm30) IS NOT zmm30 OR zmm30 <= zmm10 OR zmm5 < zmm30 "
-                 "OR zmm8 IS NOT NULL OR zmm9 IS NOT NULL OR zmm7 <> 0 OR zmm15 <> 0")).toInt(),
+                 "OR zmm8 IS NOT NULL OR zmm9 IS NOT NULL OR zmm15 <> 0")).toInt(),
              0);
     // Orders come in and are due on working days of the calendar.
     for (const char *field : {"zmm10", "zmm30"}) {
@@ -422,6 +426,34 @@ void TestMakeDb::demoOrdersStandAroundToday()
              0);
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm WHERE zmm10 > '%1'").arg(today.toString(Qt::ISODate))).toInt(),
              0);
+}
+
+void TestMakeDb::demoTicketsMatchTheActuals()
+{
+    Connection c(m_demo);
+    // there is work, some of it finished, all of it before the demo's day
+    QVERIFY(c.scalar(QStringLiteral("SELECT COUNT(DISTINCT sgf4) FROM sgf")).toInt() >= 5);
+    QVERIFY(c.scalar(QStringLiteral("SELECT COUNT(*) FROM sgf WHERE sgf14 = 1")).toInt() > 0);
+    QVERIFY(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zdl WHERE zdl9 > 0 AND zdl18 = 0")).toInt() > 0);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM sgf WHERE sgf1 >= '2026-09-30' OR date(sgf1) IS NOT sgf1")).toInt(), 0);
+    // every ticket names a line of its order, with the line's process
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM sgf LEFT JOIN zdl ON zdl1 = sgf4 AND zdl2 = sgf5 "
+                                     "WHERE zdl1 IS NULL OR sgf6 <> zdl3 OR sgf7 IS NOT substr(zdl10, 1, 10)")).toInt(), 0);
+    // slips: rows 1..n, at most ten, one worker; hours from the times and the break
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT sgf1, sgf2 FROM sgf GROUP BY sgf1, sgf2 "
+                                     "HAVING MIN(sgf3) <> 1 OR MAX(sgf3) <> COUNT(*) OR COUNT(*) > 10 "
+                                     "OR COUNT(DISTINCT sgf12) <> 1)")).toInt(), 0);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM sgf WHERE abs((substr(sgf9, 1, 2) * 60 + substr(sgf9, 4, 2) "
+                                     "- substr(sgf8, 1, 2) * 60 - substr(sgf8, 4, 2)) / 60.0 - sgf11 - sgf10) > 1e-9 "
+                                     "OR sgf13 IS NOT (SELECT tan2 FROM tan WHERE tan1 = sgf12)")).toInt(), 0);
+    // each line carries what its tickets say, each order the sum of its lines
+    QCOMPARE(c.scalar(QStringLiteral(
+                 "SELECT COUNT(*) FROM zdl LEFT JOIN (SELECT sgf4, sgf5, MIN(sgf1) f, MAX(sgf1) l, SUM(sgf10) h, "
+                 "MAX(sgf14) m FROM sgf GROUP BY sgf4, sgf5) t ON sgf4 = zdl1 AND sgf5 = zdl2 "
+                 "WHERE zdl7 IS NOT f OR zdl8 IS NOT l OR abs(zdl9 - COALESCE(h, 0)) > 1e-9 "
+                 "OR abs(zdl17 - zdl9 * 60) > 1e-9 OR zdl18 <> COALESCE(m, 0)")).toInt(), 0);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm WHERE abs(zmm7 - (SELECT COALESCE(SUM(zdl9), 0) FROM zdl "
+                                     "WHERE zdl1 = zmm1)) > 1e-9 OR abs(zmm31 - zmm7 * 60) > 1e-9")).toInt(), 0);
 }
 
 void TestMakeDb::demoCalendarHasEveryDay()

@@ -1,4 +1,5 @@
 #include "demodata.h"
+#include "demotickets.h"
 #include "schema.h"
 
 #include <QAtomicInteger>
@@ -444,7 +445,8 @@ public:
     bool run()
     {
         return processes() && calendar() && control() && staff() && customers()
-            && suppliers() && accounts() && items() && products() && orders();
+            && suppliers() && accounts() && items() && products() && orders()
+            && postDemoTickets(m_db.connectionName(), m_year, m_error);
     }
 
 private:

@@ -1,0 +1,247 @@
+#include "demotickets.h"
+#include "clock.h"
+#include "db.h"
+#include "ticketbook.h"
+
+#include <QHash>
+#include <QMap>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int MaxOrders = 40;
+constexpr double DayHours = 8.0;
+
+// The working-day calendar of the database; months without a row count
+// Monday to Friday.
+class WorkingDays
+{
+public:
+    explicit WorkingDays(const Db &db)
+    {
+        for (const Row &r : db.query(QStringLiteral("SELECT cal1, cal2, cal3 FROM cal")))
+            m_flags.insert(int(r.number(QStringLiteral("cal1"))) * 100 + int(r.number(QStringLiteral("cal2"))),
+                           r.text(QStringLiteral("cal3")));
+    }
+    bool isWorking(const QDate &d) const
+    {
+        const auto it = m_flags.constFind(d.year() * 100 + d.month());
+        if (it == m_flags.constEnd())
+            return d.dayOfWeek() <= 5;
+        return d.day() <= it->size() && it->at(d.day() - 1) == QLatin1Char('0');
+    }
+    QList<QDate> between(const QDate &from, const QDate &to) const
+    {
+        QList<QDate> days;
+        for (QDate d = from; d <= to; d = d.addDays(1))
+            if (isWorking(d))
+                days << d;
+        return days;
+    }
+
+private:
+    QHash<int, QString> m_flags;
+};
+
+struct PlannedLine
+{
+    qint64 line = 0;
+    qint64 process = 0;
+    QString name;
+    double hours = 0;
+    QDate from, to;
+};
+
+struct Work
+{
+    QDate date;
+    qint64 worker = 0;
+    TicketRow row;
+};
+
+// A small, fixed variation per order and line (0 .. n-1).
+int spread(qint64 order, qint64 line, int n)
+{
+    const quint64 h = quint64(order) * 2654435761u + quint64(line) * 40503u;
+    return int((h >> 7) % quint64(n));
+}
+
+QString clock(int minutes)
+{
+    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+bool postDemoTickets(const QString &connection, int year, QString *error)
+{
+    Db db(connection);
+    try {
+        QDate asOf = Clock::today();
+        if (asOf.year() != year)
+            asOf = QDate(year, 7, 1);
+        const WorkingDays calendar(db);
+
+        // Workers: the staff who sell nothing, or every staff member.
+        QList<qint64> workers;
+        QHash<qint64, QString> names;
+        for (const Row &r : db.query(QStringLiteral("SELECT tan1, tan2 FROM tan WHERE tan1 NOT IN "
+                                                    "(SELECT zmm13 FROM zmm) ORDER BY tan1"))) {
+            workers << r.value(QStringLiteral("tan1")).toLongLong();
+            names.insert(workers.last(), r.text(QStringLiteral("tan2")));
+        }
+        if (workers.isEmpty())
+            for (const Row &r : db.query(QStringLiteral("SELECT tan1, tan2 FROM tan ORDER BY tan1"))) {
+                workers << r.value(QStringLiteral("tan1")).toLongLong();
+                names.insert(workers.last(), r.text(QStringLiteral("tan2")));
+            }
+        if (workers.isEmpty())
+            return true;
+
+        // Orders with lines whose work began before today and ended not long
+        // before it; planned orders first.
+        struct Candidate
+        {
+            qint64 order;
+            bool planned;
+            QList<PlannedLine> lines;
+        };
+        QList<Candidate> candidates;
+        for (const Row &o : db.query(QStringLiteral("SELECT zmm1, zmm10, zmm30 FROM zmm ORDER BY zmm1"))) {
+            const qint64 order = o.value(QStringLiteral("zmm1")).toLongLong();
+            QList<PlannedLine> lines;
+            bool planned = true;
+            for (const Row &l : db.query(QStringLiteral("SELECT zdl2, zdl3, zdl4, zdl5, zdl6, zdl10 FROM zdl "
+                                                        "WHERE zdl1 = ? AND zdl6 > 0 ORDER BY zdl2"),
+                                         {order})) {
+                PlannedLine p;
+                p.line = l.value(QStringLiteral("zdl2")).toLongLong();
+                p.process = l.value(QStringLiteral("zdl3")).toLongLong();
+                p.name = l.text(QStringLiteral("zdl10"));
+                p.hours = l.number(QStringLiteral("zdl6"));
+                p.from = l.date(QStringLiteral("zdl4"));
+                p.to = l.date(QStringLiteral("zdl5"));
+                planned = planned && p.from.isValid() && p.to.isValid() && p.from <= p.to;
+                lines << p;
+            }
+            if (lines.isEmpty())
+                continue;
+            if (!planned) {
+                // no plan: the lines follow each other from the order date to
+                // the manufacturing due date, each for its share of the hours
+                const QDate start = o.date(QStringLiteral("zmm10")).addDays(3);
+                const QDate due = o.date(QStringLiteral("zmm30"));
+                if (!start.isValid() || !due.isValid())
+                    continue;
+                const QList<QDate> days = calendar.between(start, due);
+                if (days.isEmpty())
+                    continue;
+                double total = 0;
+                for (const PlannedLine &p : lines)
+                    total += p.hours;
+                double done = 0;
+                for (PlannedLine &p : lines) {
+                    const int first = int(std::floor(done / total * days.size()));
+                    done += p.hours;
+                    const int last = qMax(first, int(std::ceil(done / total * days.size())) - 1);
+                    p.from = days.at(qMin(first, int(days.size()) - 1));
+                    p.to = days.at(qMin(last, int(days.size()) - 1));
+                }
+            }
+            QDate begins = lines.first().from, ends = lines.first().to;
+            for (const PlannedLine &p : lines) {
+                begins = qMin(begins, p.from);
+                ends = qMax(ends, p.to);
+            }
+            if (begins < asOf && ends >= asOf.addDays(-45))
+                candidates << Candidate{order, planned, lines};
+        }
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate &a, const Candidate &b) { return a.planned && !b.planned; });
+        candidates = candidates.mid(0, MaxOrders);
+
+        // The work of every line up to yesterday, shared among the workers.
+        QMap<QDate, QList<Work>> byDay;
+        QHash<QString, double> booked; // hours per worker and day
+        for (const Candidate &c : candidates) {
+            for (const PlannedLine &p : c.lines) {
+                const QList<QDate> span = calendar.between(p.from, p.to);
+                if (span.isEmpty())
+                    continue;
+                const bool finished = p.to < asOf;
+                // actual hours run from 85% to 120% of the plan
+                const double share = p.hours * (85 + 5 * spread(c.order, p.line, 8)) / 100.0 / span.size();
+                for (const QDate &d : span) {
+                    if (d >= asOf)
+                        break;
+                    double left = std::max(0.5, std::round(share * 4) / 4);
+                    int k = 0;
+                    while (left > 0) {
+                        const double h = std::min(left, DayHours);
+                        left -= h;
+                        // the line's usual worker, or the next one with time left that day
+                        const int base = int((p.process + k++) % workers.size());
+                        int pick = base;
+                        for (int n = 0; n < workers.size(); ++n) {
+                            const int w = (base + n) % int(workers.size());
+                            const QString key = d.toString(Qt::ISODate) + QString::number(workers.at(w));
+                            if (booked.value(key) + h <= DayHours + 0.5) {
+                                pick = w;
+                                break;
+                            }
+                        }
+                        const qint64 worker = workers.at(pick);
+                        booked[d.toString(Qt::ISODate) + QString::number(worker)] += h;
+                        Work work;
+                        work.date = d;
+                        work.worker = worker;
+                        work.row.order = c.order;
+                        work.row.line = p.line;
+                        work.row.process = p.process;
+                        work.row.processName = p.name.left(10);
+                        work.row.hours = Fixed::fromDouble(h);
+                        work.row.mark = finished && d == span.last() ? 1 : 0;
+                        byDay[d] << work;
+                    }
+                }
+            }
+        }
+
+        // One slip per worker and day (more when a day holds over ten rows),
+        // numbered from 1 on each work date; the rows' times follow one
+        // another from 08:30 with an hour's break at noon.
+        for (auto day = byDay.constBegin(); day != byDay.constEnd(); ++day) {
+            QMap<qint64, QList<TicketRow>> perWorker;
+            for (const Work &w : day.value())
+                perWorker[w.worker] << w.row;
+            qint64 number = 0;
+            for (auto it = perWorker.constBegin(); it != perWorker.constEnd(); ++it) {
+                int at = 8 * 60 + 30;
+                QList<TicketRow> rows = it.value();
+                for (TicketRow &t : rows) {
+                    const int worked = int(std::lround(t.hours.toDouble() * 60));
+                    const bool lunch = at < 12 * 60 && at + worked > 12 * 60;
+                    t.start = clock(at);
+                    at += worked + (lunch ? 60 : 0);
+                    t.end = clock(at);
+                    t.breakHours = Fixed::fromInt(lunch ? 1 : 0);
+                }
+                for (int from = 0; from < rows.size(); from += 10) {
+                    Slip slip;
+                    slip.date = day.key();
+                    slip.number = ++number;
+                    slip.worker = it.key();
+                    slip.workerName = names.value(it.key());
+                    slip.rows = rows.mid(from, 10);
+                    SlipBook::write(db, slip, {});
+                }
+            }
+        }
+        return true;
+    } catch (const DbError &e) {
+        if (error)
+            *error = e.reason();
+        return false;
+    }
+}
