@@ -180,6 +180,50 @@ private slots:
         QCOMPARE(messages.lines(), QStringList{QStringLiteral("予期せぬエラー: データが読み込めません。")});
     }
 
+    // The second line of the update error is the database's own reason,
+    // without the driver's generic words after it.
+    void updateErrorShowsTheDatabasesOwnReason_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("refused by a trigger") << "trigger" << "refused";
+        QTest::newRow("read-only database") << "read-only" << "attempt to write a readonly database";
+        QTest::newRow("locked by another program") << "locked" << "database is locked";
+    }
+    void updateErrorShowsTheDatabasesOwnReason()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, reason);
+        TestDb db;
+        QSqlDatabase other;
+        if (cause == QLatin1String("trigger"))
+            db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON kot BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        if (cause == QLatin1String("read-only"))
+            db.exec(QStringLiteral("PRAGMA query_only = 1"));
+        if (cause == QLatin1String("locked")) {
+            db.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+            other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(db.path());
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        }
+        ScriptedMessages messages;
+        QVERIFY(!Action::run([] {
+            Transaction txn(Db::sys());
+            Db::sys()->exec(QStringLiteral("INSERT INTO kot (kot1) VALUES (1)"));
+            txn.commit();
+        }));
+        QCOMPARE(messages.lines(), QStringList{QStringLiteral("更新エラー: データベースの更新に失敗しました。\n") + reason});
+        if (other.isValid()) {
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            other.close();
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        }
+        db.exec(QStringLiteral("PRAGMA query_only = 0"));
+        QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM kot")), 0);
+    }
+
     void boundValuesKeepNullAndQuotes()
     {
         TestDb db;
