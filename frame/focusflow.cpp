@@ -133,6 +133,11 @@ void FocusFlow::focusArrived(QWidget *w, Qt::FocusReason reason)
             || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
         if (w != target && !byUser && target->isVisible() && target->isEnabled()) {
             target->setFocus(Qt::OtherFocusReason); // the handler's move wins over what the toolkit restores
+            if (m_handlerMove == target) {
+                // the target took no focus here (not watched, or refused it): give up on it
+                m_handlerMove = nullptr;
+                m_away = false;
+            }
             return;
         }
         m_handlerMove = nullptr;
