@@ -29,7 +29,8 @@ forget_moved_build() {
     local cache="$BUILD/CMakeCache.txt" home
     [ -f "$cache" ] || return 0
     home=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$cache")
-    [ "$home" = "$ROOT" ] && return 0
+    # the same folder, however spelt (a link to it, say)
+    [ -n "$home" ] && [ "$(cd "$home" 2>/dev/null && pwd -P)" = "$(cd "$ROOT" && pwd -P)" ] && return 0
     echo "build/ was made for $home; configuring it afresh for $ROOT" >&2
     rm -rf "${BUILD:?}"
 }
@@ -46,7 +47,7 @@ build_is_current() {
     [ -f "$STAMP" ] || return 1
     [ -z "${1:-}" ] || [ -x "$BUILD/programs/$1" ] || return 1
     local newer
-    newer=$(find "$ROOT" -mindepth 1 \( -path "$BUILD" -o -path "$ROOT/demo" -o -path "$ROOT/.git" \) -prune \
+    newer=$(find -H "$ROOT" -mindepth 1 \( -path "$BUILD" -o -path "$ROOT/demo" -o -path "$ROOT/.git" \) -prune \
                 -o -newer "$STAMP" -print -quit)
     [ -z "$newer" ]
 }
