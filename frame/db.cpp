@@ -13,12 +13,20 @@ namespace {
 std::unique_ptr<Db> g_sys;
 const char *const SysConnection = "SysDb";
 
+// The database's own reason; the driver's generic words ("Unable to fetch
+// row" and the like) only where the database gave none.
+QString reasonOf(const QSqlError &error)
+{
+    const QString own = error.databaseText().trimmed();
+    return own.isEmpty() ? error.driverText().trimmed() : own;
+}
+
 QSqlQuery run(const QString &connection, const QString &sql, const QVariantList &args, bool write)
 {
     QSqlQuery q(QSqlDatabase::database(connection, false));
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(q.lastError().text(), write);
+        throw DbError(reasonOf(q.lastError()), write);
     for (int i = 0; i < args.size(); ++i) {
         const QVariant &a = args.at(i);
         if (a.typeId() == QMetaType::QDate)
@@ -29,7 +37,7 @@ QSqlQuery run(const QString &connection, const QString &sql, const QVariantList 
             q.bindValue(i, a);
     }
     if (!q.exec())
-        throw DbError(q.lastError().text(), write);
+        throw DbError(reasonOf(q.lastError()), write);
     return q;
 }
 
@@ -111,7 +119,7 @@ bool Db::openSys(const QString &path, QString *reason)
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
         if (!db.open())
-            return fail(db.lastError().text());
+            return fail(reasonOf(db.lastError()));
     }
     g_sys = std::make_unique<Db>(QLatin1String(SysConnection));
     try {
@@ -148,7 +156,7 @@ QList<Row> Db::query(const QString &sql, const QVariantList &args) const
     while (q.next())
         rows << Row(q.record());
     if (q.lastError().isValid())
-        throw DbError(q.lastError().text(), m_inTxn);
+        throw DbError(reasonOf(q.lastError()), m_inTxn);
     return rows;
 }
 
@@ -158,7 +166,7 @@ std::optional<Row> Db::first(const QString &sql, const QVariantList &args) const
     if (q.next())
         return Row(q.record());
     if (q.lastError().isValid())
-        throw DbError(q.lastError().text(), m_inTxn);
+        throw DbError(reasonOf(q.lastError()), m_inTxn);
     return std::nullopt;
 }
 

@@ -9,6 +9,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+namespace {
+int g_handBacks = 0;
+}
+
 FocusFlow::FocusFlow(QWidget *screen) : QObject(screen), m_screen(screen) {}
 
 void FocusFlow::watchAll()
@@ -85,8 +89,81 @@ bool FocusFlow::restoresAnotherControl(QWidget *w, Qt::FocusReason reason) const
     return m_current->isVisible() && m_current->isEnabled() && m_current->window() == w->window();
 }
 
+// A pick list handing its choice back runs while its own child window is
+// the active one: a focus move it makes into this screen is a move within
+// the screen, not the toolkit restoring a control.
+bool FocusFlow::movedByHandBack(Qt::FocusReason reason) const
+{
+    return m_away && reason == Qt::OtherFocusReason && g_handBacks > 0;
+}
+
+FocusFlow::HandBack::HandBack()
+{
+    ++g_handBacks;
+}
+
+FocusFlow::HandBack::~HandBack()
+{
+    --g_handBacks;
+}
+
+void FocusFlow::wentAway()
+{
+    m_away = true;
+    m_left = m_current;
+    m_leftInLeave = m_inLeave;
+    m_handlerMove = nullptr;
+    QWidget *window = m_screen->window();
+    if (window != m_window) {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window;
+        window->installEventFilter(this);
+    }
+}
+
+// While another top-level window is active (a message box), moving the focus
+// to a control of this screen only marks it as the control the screen's
+// window gives the focus to when it is active again. Read that mark before
+// the toolkit hands the focus out.
+void FocusFlow::windowActivated()
+{
+    if (!m_away)
+        return;
+    QWidget *marked = m_screen->focusWidget();
+    if (marked && marked != m_left && m_screen->isAncestorOf(marked))
+        m_handlerMove = marked;
+}
+
 void FocusFlow::focusArrived(QWidget *w, Qt::FocusReason reason)
 {
+    if (m_away && m_handlerMove) {
+        QWidget *target = m_handlerMove;
+        const bool byUser = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason
+            || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+        if (w != target && !byUser && target->isVisible() && target->isEnabled()) {
+            target->setFocus(Qt::OtherFocusReason); // the handler's move wins over what the toolkit restores
+            if (m_handlerMove == target) {
+                // the target took no focus here (not watched, or refused it): give up on it
+                m_handlerMove = nullptr;
+                m_away = false;
+            }
+            return;
+        }
+        m_handlerMove = nullptr;
+        m_away = false;
+        if (w == target && m_leftInLeave) {
+            // moved by a leave action, which has run: only the entry follows
+            m_current = w;
+            if (m_enter.contains(w))
+                m_enter.value(w)();
+            else if (!m_noSelect.contains(w))
+                selectText(w);
+            return;
+        }
+    } else if (movedByHandBack(reason)) {
+        m_away = false;
+    }
     if (restoresAnotherControl(w, reason)) {
         m_away = false;
         m_current->setFocus(Qt::OtherFocusReason); // arrives as the current control: nothing runs
@@ -121,6 +198,11 @@ void FocusFlow::focusArrived(QWidget *w, Qt::FocusReason reason)
 
 bool FocusFlow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_window) {
+        if (event->type() == QEvent::WindowActivate)
+            windowActivated();
+        return false;
+    }
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w)
         return false;
@@ -139,7 +221,7 @@ bool FocusFlow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut: {
         QWidget *to = QApplication::focusWidget();
         if (!to || !m_screen->isAncestorOf(to))
-            m_away = true;
+            wentAway();
         break;
     }
     case QEvent::MouseButtonPress:

@@ -8,7 +8,10 @@
 // in a box moves along the screen's chain; Enter on a button clicks it. A
 // click whose press ran a leave action that showed a message box is dropped.
 // When the screen's window is activated again, the focus goes back to the
-// control the user was in, whatever control the window toolkit remembers.
+// control the user was in, whatever control the window toolkit remembers;
+// but where a handler moved the focus while another window of the program
+// was active (a message box, a question, a pick list handing its choice
+// back), the focus is where the handler put it.
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -39,6 +42,16 @@ public:
     // another window is active (a pick list handing its choice back); the move
     // counts as a move within the screen.
     void moveFocus(QWidget *control);
+    // Lives while a pick list hands its choice back: a focus move into a
+    // screen meanwhile counts as a move within that screen.
+    class HandBack
+    {
+    public:
+        HandBack();
+        ~HandBack();
+        HandBack(const HandBack &) = delete;
+        HandBack &operator=(const HandBack &) = delete;
+    };
     // Selects the text of a line edit from 0 for 50 characters.
     static void selectText(QWidget *control);
 
@@ -48,6 +61,9 @@ protected:
 private:
     void focusArrived(QWidget *w, Qt::FocusReason reason);
     bool restoresAnotherControl(QWidget *w, Qt::FocusReason reason) const;
+    bool movedByHandBack(Qt::FocusReason reason) const;
+    void wentAway();
+    void windowActivated();
 
     QWidget *m_screen;
     QPointer<QWidget> m_current;
@@ -61,4 +77,8 @@ private:
     bool m_inLeave = false;
     bool m_away = false;        // the focus left for another window
     QPointer<QWidget> m_expected;
+    QPointer<QWidget> m_left;       // the control the focus left for another window
+    QPointer<QWidget> m_handlerMove; // where a handler put the focus meanwhile
+    QPointer<QWidget> m_window;     // the top-level window watched for its activation
+    bool m_leftInLeave = false;     // the focus went away while a leave action ran
 };

@@ -68,7 +68,10 @@ void PickList::pick()
         return;
     const QString key = m_list2->item(row)->text();
     bool close = false;
-    Action::run([&] { close = handBack(key); });
+    Action::run([&] {
+        FocusFlow::HandBack handingBack;
+        close = handBack(key);
+    });
     if (close)
         Frame::closeChild(this);
 }

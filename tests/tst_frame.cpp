@@ -5,6 +5,7 @@
 #include "frame.h"
 #include "kit.h"
 #include "maskedit.h"
+#include "picklist.h"
 #include "schema.h"
 #include "screen.h"
 #include "testkit.h"
@@ -179,6 +180,50 @@ private slots:
         QCOMPARE(messages.lines(), QStringList{QStringLiteral("予期せぬエラー: データが読み込めません。")});
     }
 
+    // The second line of the update error is the database's own reason,
+    // without the driver's generic words after it.
+    void updateErrorShowsTheDatabasesOwnReason_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("refused by a trigger") << "trigger" << "refused";
+        QTest::newRow("read-only database") << "read-only" << "attempt to write a readonly database";
+        QTest::newRow("locked by another program") << "locked" << "database is locked";
+    }
+    void updateErrorShowsTheDatabasesOwnReason()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, reason);
+        TestDb db;
+        QSqlDatabase other;
+        if (cause == QLatin1String("trigger"))
+            db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON kot BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        if (cause == QLatin1String("read-only"))
+            db.exec(QStringLiteral("PRAGMA query_only = 1"));
+        if (cause == QLatin1String("locked")) {
+            db.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+            other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(db.path());
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        }
+        ScriptedMessages messages;
+        QVERIFY(!Action::run([] {
+            Transaction txn(Db::sys());
+            Db::sys()->exec(QStringLiteral("INSERT INTO kot (kot1) VALUES (1)"));
+            txn.commit();
+        }));
+        QCOMPARE(messages.lines(), QStringList{QStringLiteral("更新エラー: データベースの更新に失敗しました。\n") + reason});
+        if (other.isValid()) {
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            other.close();
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        }
+        db.exec(QStringLiteral("PRAGMA query_only = 0"));
+        QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM kot")), 0);
+    }
+
     void boundValuesKeepNullAndQuotes()
     {
         TestDb db;
@@ -319,6 +364,99 @@ private slots:
         QCOMPARE(focused(), s->b);
         QCOMPARE(s->b->text(), QStringLiteral("typed"));
         QVERIFY(s->log.isEmpty());
+    }
+
+    // Under a window manager a message box is a window of its own: a focus
+    // move that the handler makes while the box is active must be where the
+    // focus is once the main window is active again.
+    void handlerMoveSurvivesTheReactivation_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("question, then to the first box")
+            << "ask+move" << "Text1" << "12" << QStringList{"leave:12", "click"};
+        QTest::newRow("refusal, the focus stays on the button")
+            << "refuse" << "update_t" << "" << QStringList{"leave:12", "click"};
+        QTest::newRow("leave action refuses and goes back to its box")
+            << "leave refuses" << "Text1" << "12" << QStringList{"leave:12"};
+    }
+    void handlerMoveSurvivesTheReactivation()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, focusAfter);
+        QFETCH(QString, selected);
+        QFETCH(QStringList, log);
+        auto *s = new ProbeScreen;
+        s->b->setText(QStringLiteral("b"));
+        s->flow()->onLeave(s->b, [s] { s->log << QStringLiteral("leave:b"); });
+        if (action == QLatin1String("leave refuses"))
+            s->flow()->onLeave(s->a, [s] {
+                s->log << QStringLiteral("leave:") + s->a->text();
+                Messages::exclaim(QStringLiteral("bad"), QStringLiteral("入力エラー"));
+                s->a->setFocus(Qt::OtherFocusReason);
+            });
+        connect(s->button, &QPushButton::clicked, s, [s, action] {
+            if (action == QLatin1String("ask+move")) {
+                Messages::ask(QStringLiteral("削除してもよろしいですか？"), QStringLiteral("削除確認"));
+                s->a->setFocus(Qt::OtherFocusReason);
+            } else if (action == QLatin1String("refuse")) {
+                Messages::exclaim(QStringLiteral("コードを設定して下さい。"), QStringLiteral("入力エラー"));
+            }
+        });
+        MDIForm1 *main = host(s);
+        WindowManagedMessages messages;
+        if (action == QLatin1String("ask+move"))
+            messages.answerNo();
+        type(s->a, QStringLiteral("12"));
+        if (action == QLatin1String("leave refuses"))
+            tab(s->a);
+        else
+            click(s->button);
+        QCOMPARE(messages.shown.size(), 1);
+        activate(main); // the window manager gives the main window back
+        QVERIFY(focused());
+        QCOMPARE(focused()->objectName(), focusAfter);
+        if (auto *box = qobject_cast<QLineEdit *>(focused()))
+            QCOMPARE(box->selectedText(), selected);
+        QCOMPARE(s->log, log);
+        // the next keys go where the focus is
+        keys(focused(), QStringLiteral("3"));
+        if (focusAfter == QLatin1String("Text1"))
+            QCOMPARE(s->a->text(), QStringLiteral("3"));
+    }
+
+    void pickListHandBackMovesTheFocusIntoTheOpener()
+    {
+        // a pick list's hand-back puts the focus into a box of the screen that
+        // opened it; the list then closes and the screen's window is active again
+        class BoxPickList : public PickList
+        {
+        public:
+            explicit BoxPickList(ProbeScreen *target) : PickList(QStringLiteral("list"), QStringLiteral("一覧")), m_target(target) {}
+        protected:
+            void fillRows() override { addLine(line(QStringLiteral("001"), QStringLiteral("one")), QStringLiteral("1")); }
+            bool handBack(const QString &key) override
+            {
+                m_target->b->setText(key);
+                m_target->b->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        private:
+            ProbeScreen *m_target;
+        };
+        auto *s = new ProbeScreen;
+        host(s);
+        type(s->a, QStringLiteral("7"));
+        QPointer<BoxPickList> list = new BoxPickList(s);
+        Frame::showChild(list, s);
+        click(list->startButton());
+        doubleClickRow(list->list1(), 0);
+        QTRY_VERIFY(!list);
+        QCOMPARE(focused(), s->b);
+        QCOMPARE(s->b->selectedText(), QStringLiteral("1"));
+        QCOMPARE(s->log, QStringList{QStringLiteral("leave:7")}); // the move ran the leave of the box left
     }
 
     void clickIsDroppedWhenTheLeaveComplained()

@@ -114,6 +114,9 @@ private slots:
     void refusesExistingPath();
     void usesWalJournal();
     void demoMastersAreCoherent();
+    void demoRoutingsFitTheirProducts_data();
+    void demoRoutingsFitTheirProducts();
+    void demoControlRowFitsTheData();
     void demoCostSheetsAddUp();
     void demoOrdersFollowTheirProducts();
     void demoOrdersStandAroundToday();
@@ -304,7 +307,7 @@ void TestMakeDb::demoMastersAreCoherent()
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM smk LEFT JOIN kot ON kot1 = smk3 "
                                      "WHERE kot1 IS NULL OR smk8 IS NOT kot2 OR smk7 <> kot4")).toInt(), 0);
 
-    // Every product has 3 to 8 steps numbered 1..n, each naming the step before it.
+    // Every product has 3 to 15 steps numbered 1..n, each naming the step before it.
     const QList<QVariantList> steps = c.rows(QStringLiteral(
         "SELECT smk1, smk2, smk3, smk4, smk5, smk9, smk10, smk8 FROM smk ORDER BY smk1, smk2"));
     QVERIFY(!steps.isEmpty());
@@ -327,13 +330,77 @@ void TestMakeDb::demoMastersAreCoherent()
         }
     }
     QCOMPARE(stepCount.size(), counts.products);
-    for (int n : std::as_const(stepCount))
-        QVERIFY(n >= 3 && n <= 8);
+    int long_ = 0;
+    for (int n : std::as_const(stepCount)) {
+        QVERIFY(n >= 3 && n <= 15);
+        long_ += n >= 12 ? 1 : 0;
+    }
+    QVERIFY2(long_ >= 3, "a few routings fill the lower rows of the grid");
 
     // Customers name a staff member, items a supplier and an account.
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM tmm WHERE tmm18 NOT IN (SELECT tan1 FROM tan)")).toInt(), 0);
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM hnm WHERE hnm4 NOT IN (SELECT sim1 FROM sim) "
                                      "OR hnm5 NOT IN (SELECT kam1 FROM kam)")).toInt(), 0);
+}
+
+void TestMakeDb::demoRoutingsFitTheirProducts_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("needed");
+    QTest::addColumn<QStringList>("foreign");
+    QTest::newRow("lifting table") << "昇降テーブル" << QStringList{"溶接", "組立", "塗装"} << QStringList{};
+    QTest::newRow("control-panel frame") << "制御盤フレーム" << QStringList{"曲げ", "溶接", "塗装", "配線"}
+                                         << QStringList{"旋盤", "研削"};
+    QTest::newRow("hydraulic cylinder") << "油圧シリンダー" << QStringList{"旋盤", "研削", "組立", "検査"}
+                                        << QStringList{"曲げ"};
+    QTest::newRow("drive shaft") << "駆動シャフト" << QStringList{"旋盤", "研削"} << QStringList{"溶接", "曲げ", "組立"};
+    QTest::newRow("cover plate") << "カバープレート" << QStringList{"曲げ", "塗装"} << QStringList{"旋盤", "組立"};
+}
+
+void TestMakeDb::demoRoutingsFitTheirProducts()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, needed);
+    QFETCH(QStringList, foreign);
+    Connection c(m_demo);
+    const QList<QVariantList> products =
+        c.rows(QStringLiteral("SELECT smm1 FROM smm WHERE smm2 LIKE '%1 %'").arg(kind));
+    QVERIFY2(!products.isEmpty(), qPrintable(kind));
+    for (const QVariantList &p : products) {
+        QStringList steps;
+        for (const QVariantList &r :
+             c.rows(QStringLiteral("SELECT smk8 FROM smk WHERE smk1 = %1 ORDER BY smk2").arg(p.first().toInt())))
+            steps << r.first().toString();
+        const QByteArray shown = (kind + QStringLiteral(": ") + steps.join(QLatin1Char(' '))).toUtf8();
+        QVERIFY2(steps.first() == QStringLiteral("切断") && steps.last() == QStringLiteral("梱包"), shown);
+        for (const QString &n : needed)
+            QVERIFY2(steps.contains(n), shown);
+        for (const QString &f : foreign)
+            QVERIFY2(!steps.contains(f), shown);
+    }
+}
+
+void TestMakeDb::demoControlRowFitsTheData()
+{
+    Connection c(m_demo);
+    const QVariantList ctl = c.rows(QStringLiteral("SELECT ctl7, ctl8, ctl9, ctl10, ctl11, ctl29, ctl5, ctl6 FROM ctl")).value(0);
+    QCOMPARE(ctl.size(), 8);
+    // slip number 1 continues after the newest order, 2 after the work ticket slips
+    const int newest = c.scalar(QStringLiteral("SELECT MAX(zmm1) FROM zmm")).toInt();
+    QVERIFY(newest > 2600000);
+    QCOMPARE(ctl.at(0).toInt(), newest % 100000 + 1);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm WHERE zmm2 = %1 AND zmm3 >= %2")
+                          .arg(newest / 100000).arg(ctl.at(0).toInt())).toInt(), 0);
+    QCOMPARE(ctl.at(1).toInt(), c.scalar(QStringLiteral("SELECT COALESCE(MAX(sgf2), 0) FROM sgf")).toInt() + 1);
+    for (int i = 2; i < 5; ++i)
+        QCOMPARE(ctl.at(i).toInt(), 1);
+    // the first tally date lies in the demo year
+    const QDate tallied = QDate::fromString(ctl.at(5).toString(), QStringLiteral("yy/MM/dd"));
+    QVERIFY2(tallied.isValid(), qPrintable(ctl.at(5).toString()));
+    QCOMPARE(tallied.year() % 100, 26);
+    // the company can take what its processes take together
+    QCOMPARE(ctl.at(7).toDouble(), c.scalar(QStringLiteral("SELECT SUM(kot3) FROM kot")).toDouble());
+    QVERIFY(ctl.at(6).toDouble() > 0 && ctl.at(7).toDouble() / ctl.at(6).toDouble() <= 20);
 }
 
 void TestMakeDb::demoCostSheetsAddUp()
@@ -492,6 +559,16 @@ void TestMakeDb::demoCalendarMarksHolidays_data()
     QTest::newRow("between two holidays 2026") << QDate(2026, 9, 22) << true;
     QTest::newRow("autumn equinox 2026") << QDate(2026, 9, 23) << true;
     QTest::newRow("after autumn equinox 2026") << QDate(2026, 9, 24) << false;
+    QTest::newRow("before golden week 2026") << QDate(2026, 4, 28) << false;
+    QTest::newRow("golden week bridge day 2026") << QDate(2026, 4, 30) << true;
+    QTest::newRow("golden week bridge day 2026, Friday") << QDate(2026, 5, 1) << true;
+    QTest::newRow("after golden week 2026") << QDate(2026, 5, 7) << false;
+    QTest::newRow("obon week 2025, Tuesday") << QDate(2025, 8, 12) << true;
+    QTest::newRow("obon week 2026, Monday") << QDate(2026, 8, 10) << true;
+    QTest::newRow("obon week 2026, Friday") << QDate(2026, 8, 14) << true;
+    QTest::newRow("after obon 2026") << QDate(2026, 8, 17) << false;
+    QTest::newRow("obon week 2027, 15th on a Sunday") << QDate(2027, 8, 13) << true;
+    QTest::newRow("after obon 2027") << QDate(2027, 8, 16) << false;
     QTest::newRow("last working day of 2026") << QDate(2026, 12, 28) << false;
     QTest::newRow("year-end break") << QDate(2026, 12, 29) << true;
     QTest::newRow("new-year break") << QDate(2027, 1, 1) << true;

@@ -183,6 +183,28 @@ private slots:
         QCOMPARE(boxes(), QStringList(5));
     }
 
+    void deleteUnderAWindowManager_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void deleteUnderAWindowManager()
+    {
+        QFETCH(bool, yes);
+        WindowManagedMessages messages;
+        yes ? messages.answerYes() : messages.answerNo();
+        type(box(1), QStringLiteral("5"));
+        tab(box(1));
+        click(button("update_d"));
+        activate(main); // the question has closed; the main window is active again
+        QCOMPARE(focused(), box(1));
+        QCOMPARE(db->count(QStringLiteral("SELECT COUNT(*) FROM kot WHERE kot1 = 5")), yes ? 0 : 1);
+        keys(focused(), QStringLiteral("12")); // the next code goes into the code box
+        tab(box(1));
+        QCOMPARE(boxes(), (QStringList{"12", "研削", "8", "3500", "4200"}));
+    }
+
     void deleteOfAMissingCode()
     {
         ScriptedMessages messages;

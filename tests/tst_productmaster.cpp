@@ -438,6 +438,28 @@ private slots:
         QCOMPARE(costs(), QStringList(10));
     }
 
+    void deleteUnderAWindowManager_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void deleteUnderAWindowManager()
+    {
+        QFETCH(bool, yes);
+        WindowManagedMessages messages;
+        yes ? messages.answerYes() : messages.answerNo();
+        loadCode(QStringLiteral("7"));
+        click(screen->deleteButton());
+        activate(main); // the question has closed; the main window is active again
+        QCOMPARE(focused(), box(1));
+        QCOMPARE(box(1)->selectedText(), QStringLiteral("7"));
+        QCOMPARE(db->count(QStringLiteral("SELECT COUNT(*) FROM smm WHERE smm1 = 7")), yes ? 0 : 1);
+        keys(focused(), QStringLiteral("8")); // the next code replaces the selected one
+        tab(box(1));
+        QCOMPARE(box(2)->text(), QStringLiteral("シャフト"));
+    }
+
     void deleteOfAMissingProduct()
     {
         ScriptedMessages messages;

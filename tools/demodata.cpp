@@ -155,12 +155,28 @@ QSet<QDate> publicHolidays(int year)
     return result;
 }
 
-// The factory is closed on Saturdays, Sundays, public holidays and during the
+// The company's own breaks besides the public holidays: Golden Week with its
+// bridge days (every day from 昭和の日 on 29 April to こどもの日 on 5 May),
+// the お盆 week (Monday to Friday of the week that holds 15 August) and the
 // year-end break from 29 December to 3 January.
+bool isCompanyBreak(const QDate &d)
+{
+    const int m = d.month();
+    const int day = d.day();
+    if ((m == 4 && day >= 29) || (m == 5 && day <= 5))
+        return true;
+    const QDate obon(d.year(), 8, 15);
+    const QDate obonMonday = obon.addDays(1 - obon.dayOfWeek());
+    if (d >= obonMonday && d <= obonMonday.addDays(4))
+        return true;
+    return (m == 12 && day >= 29) || (m == 1 && day <= 3);
+}
+
+// The factory is closed on Saturdays, Sundays, public holidays and during the
+// company's breaks.
 bool isOffDay(const QDate &d, const QSet<QDate> &holidays)
 {
-    const bool yearEnd = (d.month() == 12 && d.day() >= 29) || (d.month() == 1 && d.day() <= 3);
-    return d.dayOfWeek() >= 6 || holidays.contains(d) || yearEnd;
+    return d.dayOfWeek() >= 6 || holidays.contains(d) || isCompanyBreak(d);
 }
 
 // cal3 of one month: '1' for a day off, '0' for a working day.
@@ -183,23 +199,38 @@ struct Process {
     double charge;       // kot4, in-house charge per hour
     double outsourcing;  // kot5, outsourcing charge per hour
     double chartStep;    // kot6
+    bool outside = false; // done by a subcontractor: the product carries an outsourcing cost
 };
 
-// In the order in which work flows through the shop.
+// The codes follow roughly the order in which work flows through the shop.
 const Process kProcesses[] = {
     {10, "切断", 16, 3500, 4500, 2},
+    {15, "曲げ", 8, 4000, 5000, 2},
     {20, "旋盤", 16, 5000, 6000, 2},
     {30, "フライス", 16, 5500, 6500, 2},
+    {35, "穴あけ", 8, 4000, 5000, 2},
     {40, "研削", 8, 5000, 6000, 2},
+    {45, "外注熱処理", 16, 3000, 4500, 4, true},
     {50, "溶接", 16, 4500, 5500, 2},
-    {60, "外注メッキ", 24, 3000, 4500, 4},
+    {60, "外注メッキ", 24, 3000, 4500, 4, true},
     {70, "塗装", 8, 4000, 5000, 2},
     {80, "組立", 24, 3500, 4500, 4},
+    {85, "配線", 8, 4000, 5000, 2},
     {90, "検査", 8, 4000, 5000, 2},
     {100, "梱包", 8, 3000, 3500, 2},
 };
 constexpr int kProcessCount = int(sizeof(kProcesses) / sizeof(kProcesses[0]));
-constexpr int kPlatingIndex = 5;
+
+// The index in kProcesses of a process code.
+int processIndex(int code)
+{
+    for (int i = 0; i < kProcessCount; ++i) {
+        if (kProcesses[i].code == code)
+            return i;
+    }
+    Q_ASSERT_X(false, "processIndex", "a routing names a process the shop does not have");
+    return 0;
+}
 
 constexpr double kOverheadRate = 12.5; // ctl1, percent
 
@@ -254,17 +285,34 @@ const char *const kGivenNames[] = {
 const char *const kDepartments[] = {"資材部", "購買部", "技術部", "生産管理課", "設計課", "品質保証部"};
 const char *const kTitles[] = {"部長", "課長", "係長", "主任", "担当"};
 
+// A product kind with the process codes of its routing in the order of work
+// (at most 15 steps; the unused places hold 0).
 struct ProductKind {
     const char *name;
     const char *model;
+    int routing[15];
 };
 
 const ProductKind kProductKinds[] = {
-    {"油圧シリンダー", "HC"}, {"ギヤボックス", "GB"},     {"駆動シャフト", "DS"},
-    {"取付ブラケット", "BR"}, {"ベアリングハウジング", "BH"}, {"搬送ローラー", "CR"},
-    {"制御盤フレーム", "CF"}, {"プーリー", "PL"},         {"スプロケット", "SP"},
-    {"ポンプケーシング", "PC"}, {"機械架台", "MS"},       {"カバープレート", "CP"},
-    {"ジョイントフランジ", "JF"}, {"チェーンガイド", "CG"}, {"昇降テーブル", "LT"},
+    // tube and rod turned, rod ground and hard-chromed, ports welded, assembled and pressure-tested
+    {"油圧シリンダー", "HC", {10, 20, 20, 40, 60, 30, 50, 20, 40, 80, 90, 70, 90, 100}},
+    // housing milled and drilled, shafts turned, gears cut and hardened, ground, assembled and run in
+    {"ギヤボックス", "GB", {10, 30, 35, 20, 30, 45, 20, 40, 80, 90, 70, 90, 100}},
+    {"駆動シャフト", "DS", {10, 20, 30, 45, 40, 90, 100}},
+    {"取付ブラケット", "BR", {10, 15, 35, 50, 70, 90, 100}},
+    {"ベアリングハウジング", "BH", {10, 20, 30, 35, 20, 70, 90, 100}},
+    {"搬送ローラー", "CR", {10, 20, 50, 20, 60, 80, 90, 100}},
+    {"制御盤フレーム", "CF", {10, 15, 35, 50, 70, 80, 85, 90, 100}},
+    {"プーリー", "PL", {10, 20, 30, 35, 70, 90, 100}},
+    {"スプロケット", "SP", {10, 20, 30, 35, 45, 90, 100}},
+    // welded casing, stress-relieved, machined, seal faces ground, leak-tested
+    {"ポンプケーシング", "PC", {10, 50, 45, 30, 20, 35, 30, 40, 90, 70, 90, 100}},
+    {"機械架台", "MS", {10, 35, 50, 45, 30, 35, 70, 90, 100}},
+    {"カバープレート", "CP", {10, 15, 35, 70, 90, 100}},
+    {"ジョイントフランジ", "JF", {10, 20, 35, 60, 90, 100}},
+    {"チェーンガイド", "CG", {10, 30, 35, 45, 40, 90, 100}},
+    // frame bent and welded, pins turned, ground and plated, painted, assembled, wired, tested twice
+    {"昇降テーブル", "LT", {10, 15, 35, 20, 30, 50, 40, 60, 70, 80, 85, 90, 80, 90, 100}},
 };
 
 struct Account {
@@ -444,9 +492,9 @@ public:
 
     bool run()
     {
-        return processes() && calendar() && control() && staff() && customers()
+        return processes() && calendar() && staff() && customers()
             && suppliers() && accounts() && items() && products() && orders()
-            && postDemoTickets(m_db.connectionName(), m_year, m_error);
+            && postDemoTickets(m_db.connectionName(), m_year, m_error) && control();
     }
 
 private:
@@ -474,14 +522,33 @@ private:
         return true;
     }
 
+    // The company's settings come last: their slip numbers continue after the
+    // highest numbers the other steps have used.
     bool control()
     {
+        // 伝票№1 numbers the orders: the serial after the one of the newest
+        // order number. 伝票№2 numbers the work ticket slips. The other three
+        // are not in use and start at 1.
+        qint64 nextOrder = 1;
+        qint64 nextSlip = 1;
+        if (!highest(QStringLiteral("SELECT MAX(zmm1) % 100000 FROM zmm"), &nextOrder)
+            || !highest(QStringLiteral("SELECT MAX(sgf2) FROM sgf"), &nextSlip))
+            return false;
+
+        // The whole company can take what its processes can take together;
+        // its chart shows about ten cells of a round number of hours.
+        double capacity = 0;
+        for (const Process &p : kProcesses)
+            capacity += p.capacity;
+        const double chartStep = std::ceil(capacity / 10.0 / 5.0) * 5.0;
+
+        const int fiscalStart = 4;
         QStringList fields = fieldList(QStringLiteral("ctl"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19,
                                                                20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 39, 40});
         Insert ins(m_db, QStringLiteral("ctl"), fields);
         const QString none = QStringLiteral("00/00/00");
-        return ins.run({kOverheadRate, 3000.0, 10.0, 4000.0, 8.0, 80.0,
-                        1, 1, 1, 1, 1,
+        return ins.run({kOverheadRate, 3000.0, 10.0, 4000.0, chartStep, capacity,
+                        nextOrder, nextSlip, 1, 1, 1,
                         none, none, none, none, none,
                         shortDate(QDate(2019, 10, 1)),
                         8.0,
@@ -489,9 +556,24 @@ private:
                         QStringLiteral("453-0015"), u("株式会社 山田製作所"),
                         u("愛知県名古屋市中村区椿町1-15"), u("山田ビル2F"),
                         QStringLiteral("052-451-2301"), QStringLiteral("052-451-2302"),
-                        shortDate(QDate(m_year - 1, 3, 31)), none, none, none, none,
-                        4, 20},
+                        // the last closing tallied: the end of the fiscal year before the demo's
+                        shortDate(QDate(m_year, fiscalStart, 1).addDays(-1)), none, none, none, none,
+                        fiscalStart, 20},
                        m_error);
+    }
+
+    // *next := the highest number the query finds, plus one (stays as it is
+    // when the table holds none).
+    bool highest(const QString &sql, qint64 *next)
+    {
+        QSqlQuery q(m_db);
+        if (!q.exec(sql)) {
+            *m_error = QStringLiteral("%1 failed: %2").arg(sql, q.lastError().text());
+            return false;
+        }
+        if (q.next() && !q.value(0).isNull())
+            *next = q.value(0).toLongLong() + 1;
+        return true;
     }
 
     bool staff()
@@ -604,34 +686,26 @@ private:
             p.name = QStringLiteral("%1 %2-%3").arg(u(kind.name), u(kind.model))
                          .arg(100 + 10 * (i / kinds) + 5 * m_rnd.range(0, 1));
 
-            // Routing: always starts with cutting, then 2 to 7 further
-            // processes in the order work flows through the shop.
-            const int stepCount = m_rnd.range(3, 8);
-            QVector<int> chosen{0};
-            QVector<int> rest;
-            for (int k = 1; k < kProcessCount; ++k)
-                rest.append(k);
-            while (chosen.size() < stepCount) {
-                const int pick = m_rnd.range(0, int(rest.size()) - 1);
-                chosen.append(rest.takeAt(pick));
-            }
-            std::sort(chosen.begin(), chosen.end());
+            // The routing is the one of the product's kind.
             double labour = 0;
-            bool plated = false;
-            for (int k = 0; k < chosen.size(); ++k) {
+            bool outside = false;
+            for (int code : kind.routing) {
+                if (code == 0)
+                    break;
+                const int k = int(p.steps.size());
                 Step s;
-                s.process = chosen.at(k);
+                s.process = processIndex(code);
                 s.overlap = (k > 0 && m_rnd.chance(15)) ? 50 : 100;
                 s.hours = m_rnd.chance(50) ? m_rnd.range(5, 40) / 10.0 : m_rnd.range(50, 400) / 100.0;
                 labour += s.hours * kProcesses[s.process].charge;
-                plated = plated || s.process == kPlatingIndex;
+                outside = outside || kProcesses[s.process].outside;
                 p.steps.append(s);
             }
 
             double *c = p.cost;
             c[0] = m_rnd.range(5, 200) * 100.0;                          // material
             c[1] = m_rnd.chance(60) ? m_rnd.range(1, 80) * 100.0 : 0.0;  // purchased parts
-            c[2] = plated ? m_rnd.range(5, 50) * 100.0 : 0.0;            // outsourcing
+            c[2] = outside ? m_rnd.range(5, 50) * 100.0 : 0.0;           // outsourcing
             c[3] = m_rnd.range(1, 20) * 50.0;                            // expenses
             c[4] = amount(labour);                                       // labour
             c[5] = amount(c[0] + c[1] + c[2] + c[3] + c[4]);             // subtotal

@@ -57,6 +57,18 @@ int ScriptedMessages::show(Messages::Kind kind, const QString &text, const QStri
     return m_answers.takeFirst() ? 6 : 7;
 }
 
+int WindowManagedMessages::show(Messages::Kind kind, const QString &text, const QString &title)
+{
+    QWidget box;
+    box.setWindowTitle(title);
+    box.resize(300, 120);
+    box.show();
+    UserInput::activate(&box);
+    const int answer = ScriptedMessages::show(kind, text, title);
+    box.hide();
+    return answer;
+}
+
 QStringList ScriptedMessages::lines() const
 {
     QStringList out;

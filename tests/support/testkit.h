@@ -39,6 +39,17 @@ private:
     QList<bool> m_answers;
 };
 
+// Message boxes as under a window manager: each box is a window of its own,
+// the active one while it shows. Once it is answered the main window stays
+// inactive until the test activates it again (UserInput::activate), as the
+// window manager does after the box has closed; a focus move the handler
+// makes meanwhile has to survive that activation.
+class WindowManagedMessages : public ScriptedMessages
+{
+public:
+    int show(Messages::Kind kind, const QString &text, const QString &title) override;
+};
+
 // A new suite database in a temporary folder, opened as the program's database.
 class TestDb
 {
