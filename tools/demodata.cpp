@@ -1,4 +1,5 @@
 #include "demodata.h"
+#include "demoplans.h"
 #include "schema.h"
 
 #include <QAtomicInteger>
@@ -443,7 +444,8 @@ public:
     bool run()
     {
         return processes() && calendar() && control() && staff() && customers()
-            && suppliers() && accounts() && items() && products() && orders();
+            && suppliers() && accounts() && items() && products() && orders()
+            && planDemoOrders(m_db.connectionName(), m_error);
     }
 
 private:
