@@ -257,13 +257,13 @@ Scheduler::Scheduler(QWidget *parent)
     connect(m_calendar, &QPushButton::clicked, this, &Scheduler::openCalendar);
     connect(m_write, &QPushButton::clicked, this, [this] {
         wk_DB::ProcMode = 1;
-        WriteOrDeletePlan();
-        m_text1->setFocus(Qt::OtherFocusReason);
+        if (WriteOrDeletePlan())
+            m_text1->setFocus(Qt::OtherFocusReason);
     });
     connect(m_delete, &QPushButton::clicked, this, [this] {
         wk_DB::ProcMode = 2;
-        WriteOrDeletePlan();
-        m_text1->setFocus(Qt::OtherFocusReason);
+        if (WriteOrDeletePlan())
+            m_text1->setFocus(Qt::OtherFocusReason);
     });
     connect(m_end, &QPushButton::clicked, this, [] { Frame::endProgram(); });
 }
@@ -546,20 +546,20 @@ void Scheduler::leaveRowEnd(int r)
         m_mask1[r]->setFocus(Qt::OtherFocusReason);
 }
 
-void Scheduler::WriteOrDeletePlan()
+bool Scheduler::WriteOrDeletePlan()
 {
     // Only the order that was loaded is written or cleared.
     const auto key = OrderNumber::fromBoxes(m_text1->text(), m_text2->text());
     auto missing = [] { Messages::exclaim(QStringLiteral("受注が存在しません。"), QStringLiteral("更新エラー")); };
     if (!m_loaded || !key || qint64(*key) != *m_loaded) {
         missing();
-        return;
+        return true;
     }
     const qint64 number = *key;
     Db *db = Db::sys();
     if (wk_DB::ProcMode == 1) {
         if (dueDateRefused())
-            return;
+            return false;  // the focus stays in the due date box
         const Plan::Sheet plan = sheet();
         bool gone = false;
         bool written = false;
@@ -584,18 +584,18 @@ void Scheduler::WriteOrDeletePlan()
                 exists = Plan::Store::orderExists(db, number);
                 lines = exists && Plan::Store::hasLines(db, number);
             }))
-            return;
+            return true;
         if (!exists) {
             missing();
-            return;
+            return true;
         }
         if (!lines) {
             Messages::exclaim(QStringLiteral("受注が存在しません。"), QStringLiteral("削除エラー"));
-            return;
+            return true;
         }
         if (!Messages::ask(QStringLiteral("計画を削除してもよろしいですか？"), QStringLiteral("削除確認"))) {
             ClearPlanScreen();
-            return;
+            return true;
         }
         bool cleared = false;
         Action::run([&] {
@@ -607,6 +607,7 @@ void Scheduler::WriteOrDeletePlan()
         if (cleared)
             ClearPlanScreen();
     }
+    return true;
 }
 
 void Scheduler::openCalendar()

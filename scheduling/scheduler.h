@@ -76,7 +76,9 @@ public:
     void LoadPlanLines(qint64 key);
     void loadOrder();             // leaving the serial box
     void autoPlanClicked();       // "自動算出"
-    void WriteOrDeletePlan();     // by wk_DB::ProcMode: 1 write, 2 delete
+    // By wk_DB::ProcMode: 1 write, 2 delete. False when it refused a write for
+    // the due date and put the focus into that box.
+    bool WriteOrDeletePlan();
     void openCalendar();          // "カレンダー"
     void openOrderList();         // click on "受　注　№"
     // An order picked in the order list: its number goes into the year and

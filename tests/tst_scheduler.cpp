@@ -263,6 +263,7 @@ private slots:
         messages.clear();
         click(screen->writeButton());
         QCOMPARE(messages.lines(), QStringList{"日付エラー: 製造納期が不正です。"});
+        QCOMPARE(focused(), screen->dueBox());
         QCOMPARE(header(2600001), QStringLiteral("||2026-04-30|0"));
         QCOMPARE(lines(2600001).at(1), QStringLiteral("1|||20|20|10|100|10"));
     }
