@@ -4,12 +4,50 @@
 #include "textrules.h"
 
 #include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVector>
 
 using namespace TextRules;
+
+namespace {
+
+// Many orders are planned in a row: each statement is prepared once.
+struct Statements
+{
+    explicit Statements(const QSqlDatabase &db) : lines(db), line(db), header(db)
+    {
+        ok = lines.prepare(QStringLiteral("SELECT zdl2, zdl3, zdl6, zdl12, zdl16 FROM zdl WHERE zdl1 = ? ORDER BY zdl2"))
+            && line.prepare(QStringLiteral("UPDATE zdl SET zdl4 = ?, zdl5 = ?, zdl6 = ? WHERE zdl1 = ? AND zdl2 = ?"))
+            && header.prepare(QStringLiteral("UPDATE zmm SET zmm8 = ?, zmm9 = ?, zmm30 = ?, zmm15 = ? WHERE zmm1 = ?"));
+    }
+    QSqlQuery lines;
+    QSqlQuery line;
+    QSqlQuery header;
+    bool ok = false;
+};
+
+bool run(QSqlQuery &q, const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    return q.exec();
+}
+
+} // namespace
 
 bool planDemoOrders(const QString &connectionName, QString *error, int *planned)
 {
     Db db(connectionName);
+    Statements sql(QSqlDatabase::database(connectionName, false));
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = QStringLiteral("planning the demo orders failed: ") + why;
+        return false;
+    };
+    if (!sql.ok)
+        return fail(sql.lines.lastError().text() + sql.line.lastError().text() + sql.header.lastError().text());
     int count = 0;
     try {
         Plan::MemorySource source(&db);
@@ -21,7 +59,8 @@ bool planDemoOrders(const QString &connectionName, QString *error, int *planned)
         for (const Row &r : db.query(QStringLiteral("SELECT kot1, kot2 FROM kot ORDER BY kot1"))) {
             const QString code = r.plain(QStringLiteral("kot1"));
             if (!processText.contains(code))
-                processText.insert(code, QStringLiteral(" ") + formatPicture(r.number(QStringLiteral("kot1")), QStringLiteral("000"))
+                processText.insert(code, QStringLiteral(" ")
+                                             + formatPicture(r.number(QStringLiteral("kot1")), QStringLiteral("000"))
                                              + QStringLiteral(" : ") + r.text(QStringLiteral("kot2")));
         }
 
@@ -36,30 +75,43 @@ bool planDemoOrders(const QString &connectionName, QString *error, int *planned)
             sheet.start = Plan::emptyHeaderDate();
             for (Plan::SheetRow &row : sheet.rows)
                 row.start = row.end = Plan::emptyRowDate();
-            for (const Row &line : db.query(QStringLiteral("SELECT * FROM zdl WHERE zdl1 = ? ORDER BY zdl2"), {key})) {
-                const int r = int(line.number(QStringLiteral("zdl2")));
+            QVector<int> present;
+            if (!run(sql.lines, {key}))
+                return fail(sql.lines.lastError().text());
+            while (sql.lines.next()) {
+                const int r = sql.lines.value(0).toInt();
                 if (r < 0 || r >= Plan::Rows)
                     continue;
+                present << r;
                 Plan::SheetRow &row = sheet.rows[r];
-                row.process = processText.value(line.plain(QStringLiteral("zdl3")));
-                row.hours = line.plain(QStringLiteral("zdl6"));
-                row.predSeq = line.plain(QStringLiteral("zdl16"));
-                row.overlap = line.plain(QStringLiteral("zdl12"));
+                row.process = processText.value(plainField(sql.lines.value(1)));
+                row.hours = plainField(sql.lines.value(2));
+                row.overlap = plainField(sql.lines.value(3));
+                row.predSeq = plainField(sql.lines.value(4));
             }
+            sql.lines.finish();
             if (planner.checkHeader(sheet))
-                continue;
+                continue;  // a due date the calendar does not cover as a working day
             planner.clear();
             messages = 0;
             planner.autoPlan(sheet);
             if (messages != 0 || !Plan::boxDate(sheet.rows[0].start).isValid())
                 continue;
-            Plan::Store::write(&db, key, sheet);
+            // what "書込み" stores for an order with lines
+            for (int r : present) {
+                const Plan::SheetRow &row = sheet.rows[r];
+                if (!run(sql.line, {Db::dateParam(Plan::boxDate(row.start)), Db::dateParam(Plan::boxDate(row.end)),
+                                    valParam(row.hours), key, r}))
+                    return fail(sql.line.lastError().text());
+            }
+            const QVariant due = Db::dateParam(Plan::boxDate(sheet.due));
+            if (!run(sql.header, {Db::dateParam(Plan::boxDate(sheet.rows[0].start)), due, due,
+                                  Plan::Store::hoursTotal(sheet), key}))
+                return fail(sql.header.lastError().text());
             ++count;
         }
     } catch (const DbError &e) {
-        if (error)
-            *error = QStringLiteral("planning the demo orders failed: ") + e.reason();
-        return false;
+        return fail(e.reason());
     }
     if (planned)
         *planned = count;
