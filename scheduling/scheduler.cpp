@@ -244,6 +244,7 @@ Scheduler::Scheduler(QWidget *parent)
     f->onLeave(m_text6[0], [this] { m_text6[0]->setText(QStringLiteral("100")); });
     for (int r = 0; r < Rows; ++r) {
         MaskEdBox *start = m_mask1[r];
+        f->noSelectOnEnter(start);  // it changes colour instead, by key or by mouse
         f->onEnter(start, [start] {
             start->deselect();
             Kit::setBackground(start, startEditColour());

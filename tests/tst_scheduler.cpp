@@ -217,6 +217,7 @@ private slots:
         // No: nothing changes, on to the row's end box
         focus(start);
         QCOMPARE(startColour(1), Scheduler::startEditColour());
+        QVERIFY(!start->hasSelectedText());
         messages.answerNo();
         focus(screen->hoursBox(1));
         QCOMPARE(messages.lines(), QStringList{"自動計算: 以降の計画を自動計算しますか？"});
