@@ -174,6 +174,25 @@ private slots:
         QCOMPARE(rows(2), (QStringList{"26/04/01 26/04/02    ", "-"}));
     }
 
+    // A re-plan right after a load counts a predecessor's days from the dates
+    // it shows, not from the plan of the order shown before.
+    void loadForgetsThePreviousPlan()
+    {
+        addOrder(26, 6, QStringLiteral("2026-04-30"), QVariant(), false);
+        const QList<QVariantList> steps = {{0, 10, 40, 0, 100, 0}, {1, 10, 16, 10, 100, 10}, {2, 20, 16, 10, 50, 10}};
+        for (const QVariantList &s : steps)
+            db->exec(QStringLiteral("INSERT INTO zdl (zdl1, zdl2, zdl3, zdl6, zdl11, zdl12, zdl16) VALUES (2600006, ?, ?, ?, ?, ?, ?)"),
+                     s);
+        db->exec(QStringLiteral("UPDATE zdl SET zdl4 = '2026-04-06', zdl5 = '2026-04-10' WHERE zdl1 = 2600006 AND zdl2 = 0"));
+        load(QStringLiteral("26"), QStringLiteral("2"));  // planned at once: its first row has 3 days
+        load(QStringLiteral("26"), QStringLiteral("6"));
+        ScriptedMessages messages;
+        type(screen->rowStartBox(1), QStringLiteral("260420"));
+        messages.answerYes();
+        focus(screen->hoursBox(1));
+        QCOMPARE(rows(3), (QStringList{"26/04/06 26/04/10    ", "26/04/20 26/04/23 4 4 4 8", "26/04/21 26/04/24 4 4 4 8"}));
+    }
+
     void loadRefusals()
     {
         ScriptedMessages messages;
