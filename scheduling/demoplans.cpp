@@ -97,6 +97,13 @@ bool planDemoOrders(const QString &connectionName, QString *error, int *planned)
             planner.autoPlan(sheet);
             if (messages != 0 || !Plan::boxDate(sheet.rows[0].start).isValid())
                 continue;
+            // A row squeezed behind an overlapping one can end up starting the
+            // day after it ends; such a plan is left for planning by hand.
+            bool reversed = false;
+            for (int r : present)
+                reversed = reversed || Plan::boxDate(sheet.rows[r].start) > Plan::boxDate(sheet.rows[r].end);
+            if (reversed)
+                continue;
             // what "書込み" stores for an order with lines
             for (int r : present) {
                 const Plan::SheetRow &row = sheet.rows[r];

@@ -6,5 +6,6 @@
 // Plans the open orders with lines of the database open under the connection
 // (inside the demo filler's transaction); every fifth order (by serial) is
 // left for planning by hand, and so is any order whose due date the
-// calendar does not cover. Returns false with error set on a database failure.
+// calendar does not cover as a working day, whose planning met a month
+// without calendar, or whose plan has a row starting after it ends. Returns false with error set on a database failure.
 bool planDemoOrders(const QString &connectionName, QString *error, int *planned = nullptr);
