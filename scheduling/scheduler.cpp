@@ -434,12 +434,10 @@ void Scheduler::loadOrder()
     const auto key = OrderNumber::fromBoxes(m_text1->text(), m_text2->text());
     m_text3->clear();
     emptyRows();
-    if (!key) {
-        failed();
-        return;
-    }
     try {
-        const auto order = Db::sys()->first(QStringLiteral("SELECT * FROM zmm WHERE zmm1 = ?"), {qint64(*key)});
+        // a number that is no order key (a sign, too many digits) names no order either
+        const auto order = key ? Db::sys()->first(QStringLiteral("SELECT * FROM zmm WHERE zmm1 = ?"), {qint64(*key)})
+                               : std::nullopt;
         if (!order) {
             Messages::exclaim(QStringLiteral("受注が存在しません。"), QStringLiteral("選択エラー"));
             m_text1->setFocus(Qt::OtherFocusReason);

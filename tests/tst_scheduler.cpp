@@ -197,7 +197,9 @@ private slots:
     {
         ScriptedMessages messages;
         load(QStringLiteral("26"), QStringLiteral("99"));
-        QCOMPARE(messages.lines(), QStringList{"選択エラー: 受注が存在しません。"});
+        load(QStringLiteral("26"), QStringLiteral("-1"));
+        load(QStringLiteral("3"), QStringLiteral("123456789"));
+        QCOMPARE(messages.lines(), QStringList(3, "選択エラー: 受注が存在しません。"));
         QCOMPARE(focused(), screen->yearBox());
         QVERIFY(!screen->loadedOrder());
         messages.clear();
