@@ -453,6 +453,31 @@ private slots:
         QCOMPARE(screen->itemBox()->text(), QStringLiteral("ギヤボックス GB-7"));
     }
 
+    // A day marked as a holiday in the calendar window counts at the next planning.
+    void calendarChangeCountsAtTheNextPlan()
+    {
+        load(QStringLiteral("26"), QStringLiteral("1"));
+        click(screen->autoButton());
+        QCOMPARE(rows(3), PlannedRows);
+        click(screen->calendarButton());
+        Holiday *calendar = screen->calendarWindow();
+        QVERIFY(calendar);
+        type(calendar->yearBox()->lineEdit(), QStringLiteral("2026"));
+        type(calendar->monthBox()->lineEdit(), QStringLiteral("4"));
+        click(calendar->findChild<QPushButton *>(QStringLiteral("Command5")));
+        for (int i = 1; i <= Holiday::ButtonCount; ++i)
+            if (calendar->dayButton(i)->text() == QStringLiteral("28"))
+                click(calendar->dayButton(i));
+        click(calendar->findChild<QPushButton *>(QStringLiteral("Command2")));
+        QCOMPARE(db->value(QStringLiteral("SELECT substr(cal3, 28, 1) FROM cal WHERE cal1 = 2026 AND cal2 = 4")).toString(),
+                 QStringLiteral("1"));
+        click(calendar->findChild<QPushButton *>(QStringLiteral("Command4")));
+        type(screen->startBox(), QString());
+        click(screen->autoButton());
+        QCOMPARE(rows(3), (QStringList{"26/04/16 26/04/20 3 5 8 8", "26/04/21 26/04/23 3 3 6.67 8",
+                                       "26/04/24 26/04/30 3 7 6.33 6"}));
+    }
+
     void calendarWindowEndsAlone()
     {
         load(QStringLiteral("26"), QStringLiteral("1"));
