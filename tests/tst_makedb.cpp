@@ -444,7 +444,7 @@ void TestMakeDb::demoOrdersFollowTheirProducts()
                  "LEFT JOIN smk ON smk1 = zmm19 AND smk2 = zdl2 + 1 "
                  "WHERE smk1 IS NULL OR zdl3 <> smk3 OR zdl11 <> smk4 OR zdl12 <> smk5 OR zdl16 <> smk10 "
                  "OR zdl10 IS NOT smk8 OR zdl15 IS NOT smk9 OR abs(zdl13 - smk6) > 0.5 OR zdl6 <> zmm16 * zdl13 "
-                 "OR zdl4 IS NOT NULL OR zdl5 IS NOT NULL")).toInt(),
+                 "OR ((zdl4 IS NOT NULL OR zdl5 IS NOT NULL) AND zmm8 IS NULL)")).toInt(),
              0);
     // Header: number, copied names, money and dates.
     QCOMPARE(c.scalar(QStringLiteral(
@@ -456,7 +456,7 @@ void TestMakeDb::demoOrdersFollowTheirProducts()
                  "OR abs(zmm27 - smm10 * zmm16) > 0.0001 OR zmm28 <> smm11 "
                  "OR date(zmm10) IS NOT zmm10 OR zmm10 < '2025-01-01' OR zmm10 > '2027-12-31' "
                  "OR date(zmm5) IS NOT zmm5 OR date(zmm30) IS NOT zmm30 OR zmm30 <= zmm10 OR zmm5 < zmm30 "
-                 "OR zmm8 IS NOT NULL OR zmm9 IS NOT NULL OR zmm15 <> 0")).toInt(),
+                 "OR (zmm8 IS NULL) <> (zmm9 IS NULL) OR (zmm8 IS NULL AND zmm15 <> 0)")).toInt(),
              0);
     // Orders come in and are due on working days of the calendar.
     for (const char *field : {"zmm10", "zmm30"}) {

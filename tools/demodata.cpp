@@ -1,4 +1,5 @@
 #include "demodata.h"
+#include "demoplans.h"
 #include "demotickets.h"
 #include "schema.h"
 
@@ -494,6 +495,7 @@ public:
     {
         return processes() && calendar() && staff() && customers()
             && suppliers() && accounts() && items() && products() && orders()
+            && planDemoOrders(m_db.connectionName(), m_error)
             && postDemoTickets(m_db.connectionName(), m_year, m_error) && control();
     }
 
