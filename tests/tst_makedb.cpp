@@ -475,9 +475,8 @@ void TestMakeDb::demoOrdersStandAroundToday()
     // today moved into the demo's year: most orders are due from the start of
     // the previous month to the end of the month after next, most are open,
     // and those finished were due before today
-    const QDate clock = QDate::currentDate();
-    const QDate first(2026, clock.month(), 1);
-    const QDate today(2026, clock.month(), qMin(clock.day(), first.daysInMonth()));
+    const QDate today(2026, 9, 30); // the clock while the demo was made
+    const QDate first(2026, 9, 1);
     const QString from = first.addMonths(-1).toString(Qt::ISODate);
     const QString to = first.addMonths(3).addDays(-1).toString(Qt::ISODate);
     const int orders = DemoCounts().orders;

@@ -1,4 +1,5 @@
 #include "demodata.h"
+#include "clock.h"
 #include "demoplans.h"
 #include "demotickets.h"
 #include "schema.h"
@@ -496,7 +497,7 @@ public:
         return processes() && calendar() && staff() && customers()
             && suppliers() && accounts() && items() && products() && orders()
             && planDemoOrders(m_db.connectionName(), m_error)
-            && postDemoTickets(m_db.connectionName(), m_year, m_error) && control();
+            && postDemoTickets(m_db.connectionName(), today(), m_error) && control();
     }
 
 private:
@@ -748,8 +749,7 @@ private:
         // them are due in the previous, the current and the next two months,
         // a few earlier. Those due before today are mostly finished; the
         // earliest always is.
-        const QDate clock = QDate::currentDate();
-        const QDate today(m_year, clock.month(), qMin(clock.day(), QDate(m_year, clock.month(), 1).daysInMonth()));
+        const QDate today = this->today();
         const QDate windowStart = QDate(today.year(), today.month(), 1).addMonths(-1);
         const QDate windowEnd = QDate(today.year(), today.month(), 1).addMonths(3).addDays(-1);
         const int windowDays = int(windowStart.daysTo(windowEnd));
@@ -827,6 +827,13 @@ private:
         return true;
     }
 
+    // The demo's "today": the clock's day moved into the demo's year.
+    QDate today() const
+    {
+        const QDate clock = Clock::today();
+        return QDate(m_year, clock.month(), qMin(clock.day(), QDate(m_year, clock.month(), 1).daysInMonth()));
+    }
+
     // The first working day from d on, walking forward (step 1) or back (-1).
     QDate workingDay(QDate d, int step) const
     {
@@ -882,7 +889,7 @@ bool fillDemo(const QString &path, const DemoCounts &counts, QString *error)
     QString localError;
     QString &err = error ? *error : localError;
 
-    const int year = counts.year == 0 ? QDate::currentDate().year() : counts.year;
+    const int year = counts.year == 0 ? Clock::today().year() : counts.year;
     err = checkCounts(counts, year);
     if (!err.isEmpty())
         return false;

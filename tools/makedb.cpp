@@ -1,6 +1,7 @@
 // makedb: creates a new database file of the suite and can fill it with
 // demonstration data.
 
+#include "clock.h"
 #include "demodata.h"
 #include "loadplan.h"
 #include "schema.h"
@@ -125,7 +126,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (!fillDemo(path, counts, &error)
-        || (loadPlan && !planForLoad(path, QDate::currentDate(), counts.seed, &error))) {
+        || (loadPlan && !planForLoad(path, Clock::today(), counts.seed, &error))) {
         // The new file is of no use half made: remove it.
         QFile::remove(path);
         QFile::remove(path + QLatin1String("-wal"));
@@ -133,7 +134,7 @@ int main(int argc, char *argv[])
         err << "makedb: " << error << "\n";
         return 1;
     }
-    const int year = counts.year == 0 ? QDate::currentDate().year() : counts.year;
+    const int year = counts.year == 0 ? Clock::today().year() : counts.year;
     out << "makedb: created " << path << " with demo data of " << year << ": " << counts.orders
         << " orders, " << counts.products << " products, " << counts.customers << " customers, "
         << counts.suppliers << " suppliers, " << counts.staff << " staff, " << counts.accounts

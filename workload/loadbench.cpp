@@ -5,6 +5,7 @@
 //   (b) a bare insert of the same bookings into a temporary table in one
 //       transaction, plus one GROUP BY day sum, for both.
 // Prints the median of several runs of each and the ratio a/b.
+#include "clock.h"
 #include "db.h"
 #include "worktable.h"
 
@@ -104,7 +105,8 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     int runs = 5;
     int process = -1;
-    QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QDate today = Clock::today();
+    QDate first(today.year(), today.month(), 1);
     QString path;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);

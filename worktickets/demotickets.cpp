@@ -74,13 +74,10 @@ QString clock(int minutes)
 
 } // namespace
 
-bool postDemoTickets(const QString &connection, int year, QString *error)
+bool postDemoTickets(const QString &connection, const QDate &asOf, QString *error)
 {
     Db db(connection);
     try {
-        QDate asOf = Clock::today();
-        if (asOf.year() != year)
-            asOf = QDate(year, 7, 1);
         const WorkingDays calendar(db);
 
         // Workers: the staff who sell nothing, or every staff member.
