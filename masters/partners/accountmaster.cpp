@@ -4,7 +4,7 @@
 #include "db.h"
 #include "frame.h"
 #include "kit.h"
-#include "messages.h"
+#include "masterrecord.h"
 #include "partnerkit.h"
 #include "textrules.h"
 #include "wkdb.h"
@@ -98,12 +98,10 @@ void AccountMaster::lookupCode()
 {
     m_text[2]->clear();
     Action::run([this] {
-        const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM kam WHERE kam1 = ?"),
-                                          {valParam(m_text[1]->text())});
+        const auto row = MasterRecord::find(QStringLiteral("kam"), QStringLiteral("kam1"), m_text[1]->text());
         if (!row)
             return; // the class stays as chosen
-        if (!row->isNull(QStringLiteral("kam2")))
-            m_text[2]->setText(row->text(QStringLiteral("kam2")));
+        MasterRecord::showText(m_text[2], *row, QStringLiteral("kam2"));
         showClass(row->value(QStringLiteral("kam3")));
     });
 }
@@ -113,36 +111,18 @@ void AccountMaster::WriteOrDelete()
     const auto code = checkedCode(m_text[1]->text(), 9999, QStringLiteral("コードは４桁以内で設定して下さい。"));
     if (!code)
         return;
-    const QVariant key = *code;
-    Db *db = Db::sys();
-    const QString find = QStringLiteral("SELECT kam1 FROM kam WHERE kam1 = ?");
-    Action::run([&] {
-        if (wk_DB::ProcMode == 1) {
-            Transaction txn(db);
-            if (!db->exists(find, {key}))
-                db->exec(QStringLiteral("INSERT INTO kam (kam1) VALUES (?)"), {key});
-            if (chosenClass() >= 0)
-                db->exec(QStringLiteral("UPDATE kam SET kam2 = ?, kam3 = ? WHERE kam1 = ?"),
-                         {m_text[2]->text(), chosenClass(), key});
-            else // no class chosen: the stored class stays
-                db->exec(QStringLiteral("UPDATE kam SET kam2 = ? WHERE kam1 = ?"), {m_text[2]->text(), key});
-            txn.commit();
-        } else if (wk_DB::ProcMode == 2) {
-            if (!db->exists(find, {key})) {
-                Messages::exclaim(QStringLiteral("科目が存在しません。"), QStringLiteral("削除エラー"));
-                return;
-            }
-            if (Messages::ask(QStringLiteral("削除してもよろしいですか？"), QStringLiteral("削除確認"))) {
-                Transaction txn(db);
-                db->exec(QStringLiteral("DELETE FROM kam WHERE kam1 = ?"), {key});
-                txn.commit();
-            }
-        } else {
-            return;
-        }
-        ClearFields();
-        m_text[1]->setFocus(Qt::OtherFocusReason);
-    });
+    const MasterRecord record{QStringLiteral("kam"), {QStringLiteral("kam1")}, {*code},
+                              QStringLiteral("科目が存在しません。")};
+    QStringList fields{QStringLiteral("kam2")};
+    QVariantList values{m_text[2]->text()};
+    if (chosenClass() >= 0) { // no class chosen: the stored class stays
+        fields << QStringLiteral("kam3");
+        values << chosenClass();
+    }
+    if (!record.writeOrDelete(fields, values))
+        return;
+    ClearFields();
+    m_text[1]->setFocus(Qt::OtherFocusReason);
 }
 
 void AccountMaster::openPickList()
@@ -165,13 +145,11 @@ void AccountPickList::fillRows()
 
 bool AccountPickList::handBack(const QString &key)
 {
-    const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM kam WHERE kam1 = ?"), {valParam(key)});
+    const auto row = MasterRecord::find(QStringLiteral("kam"), QStringLiteral("kam1"), key);
     if (!row || !m_target)
         return false;
-    if (!row->isNull(QStringLiteral("kam1")))
-        m_target->box(1)->setText(row->plain(QStringLiteral("kam1")));
-    if (!row->isNull(QStringLiteral("kam2")))
-        m_target->box(2)->setText(row->text(QStringLiteral("kam2")));
+    MasterRecord::showNumber(m_target->box(1), *row, QStringLiteral("kam1"));
+    MasterRecord::showText(m_target->box(2), *row, QStringLiteral("kam2"));
     m_target->showClass(row->value(QStringLiteral("kam3")));
     return true;
 }

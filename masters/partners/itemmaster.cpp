@@ -4,7 +4,7 @@
 #include "db.h"
 #include "frame.h"
 #include "kit.h"
-#include "messages.h"
+#include "masterrecord.h"
 #include "partnerkit.h"
 #include "textrules.h"
 #include "wkdb.h"
@@ -112,38 +112,36 @@ void ItemMaster::loadItem()
     for (int i = 2; i <= 7; ++i)
         m_text[i]->clear();
     Action::run([this] {
-        const auto row = Db::sys()->first(kItemQuery, {valParam(m_text[1]->text())});
-        if (!row)
-            return; // a new item under the typed code
-        const std::pair<int, const char *> copies[] = {{2, "hnm2"}, {3, "hnm3"}, {6, "hnm4"},
-                                                       {4, "hnm5"}, {7, "sim2"}, {5, "kam2"}};
-        for (const auto &[box, f] : copies) {
-            const QString name = QString::fromLatin1(f);
-            if (row->isNull(name))
-                continue;
-            m_text[box]->setText(box == 2 || box == 5 || box == 7 ? row->text(name) : row->plain(name));
-        }
+        if (const auto row = Db::sys()->first(kItemQuery, {valParam(m_text[1]->text())}))
+            showItem(*row);
+        // no row: a new item under the typed code
     });
+}
+
+void ItemMaster::showItem(const Row &row)
+{
+    MasterRecord::showText(m_text[2], row, QStringLiteral("hnm2"));
+    MasterRecord::showNumber(m_text[3], row, QStringLiteral("hnm3"));
+    MasterRecord::showNumber(m_text[6], row, QStringLiteral("hnm4"));
+    MasterRecord::showNumber(m_text[4], row, QStringLiteral("hnm5"));
+    MasterRecord::showText(m_text[7], row, QStringLiteral("sim2"));
+    MasterRecord::showText(m_text[5], row, QStringLiteral("kam2"));
 }
 
 void ItemMaster::showAccountName()
 {
     // A code without a row, or a row without a name, leaves the name shown as it was.
     Action::run([this] {
-        const auto row = Db::sys()->first(QStringLiteral("SELECT kam2 FROM kam WHERE kam1 = ?"),
-                                          {valParam(m_text[4]->text())});
-        if (row && !row->isNull(QStringLiteral("kam2")))
-            m_text[5]->setText(row->text(QStringLiteral("kam2")));
+        if (const auto row = MasterRecord::find(QStringLiteral("kam"), QStringLiteral("kam1"), m_text[4]->text()))
+            MasterRecord::showText(m_text[5], *row, QStringLiteral("kam2"));
     });
 }
 
 void ItemMaster::showSupplierName()
 {
     Action::run([this] {
-        const auto row = Db::sys()->first(QStringLiteral("SELECT sim2 FROM sim WHERE sim1 = ?"),
-                                          {valParam(m_text[6]->text())});
-        if (row && !row->isNull(QStringLiteral("sim2")))
-            m_text[7]->setText(row->text(QStringLiteral("sim2")));
+        if (const auto row = MasterRecord::find(QStringLiteral("sim"), QStringLiteral("sim1"), m_text[6]->text()))
+            MasterRecord::showText(m_text[7], *row, QStringLiteral("sim2"));
     });
 }
 
@@ -152,34 +150,15 @@ void ItemMaster::WriteOrDelete()
     const auto code = checkedCode(m_text[1]->text(), 9999, QStringLiteral("コードは４桁以内で設定して下さい。"));
     if (!code)
         return;
-    const QVariant key = *code;
-    Db *db = Db::sys();
-    const QString find = QStringLiteral("SELECT hnm1 FROM hnm WHERE hnm1 = ?");
-    Action::run([&] {
-        if (wk_DB::ProcMode == 1) {
-            Transaction txn(db);
-            if (!db->exists(find, {key}))
-                db->exec(QStringLiteral("INSERT INTO hnm (hnm1) VALUES (?)"), {key});
-            db->exec(QStringLiteral("UPDATE hnm SET hnm2 = ?, hnm3 = ?, hnm4 = ?, hnm5 = ? WHERE hnm1 = ?"),
-                     {m_text[2]->text(), val(m_text[3]->text()), PartnerKit::wholeParam(m_text[6]->text()),
-                      PartnerKit::wholeParam(m_text[4]->text()), key});
-            txn.commit();
-        } else if (wk_DB::ProcMode == 2) {
-            if (!db->exists(find, {key})) {
-                Messages::exclaim(QStringLiteral("購入品名マスターが存在しません。"), QStringLiteral("削除エラー"));
-                return;
-            }
-            if (Messages::ask(QStringLiteral("削除してもよろしいですか？"), QStringLiteral("削除確認"))) {
-                Transaction txn(db);
-                db->exec(QStringLiteral("DELETE FROM hnm WHERE hnm1 = ?"), {key});
-                txn.commit();
-            }
-        } else {
-            return;
-        }
-        ClearFields();
-        m_text[1]->setFocus(Qt::OtherFocusReason);
-    });
+    const MasterRecord record{QStringLiteral("hnm"), {QStringLiteral("hnm1")}, {*code},
+                              QStringLiteral("購入品名マスターが存在しません。")};
+    if (!record.writeOrDelete({QStringLiteral("hnm2"), QStringLiteral("hnm3"), QStringLiteral("hnm4"),
+                               QStringLiteral("hnm5")},
+                              {m_text[2]->text(), val(m_text[3]->text()), PartnerKit::wholeParam(m_text[6]->text()),
+                               PartnerKit::wholeParam(m_text[4]->text())}))
+        return;
+    ClearFields();
+    m_text[1]->setFocus(Qt::OtherFocusReason);
 }
 
 void ItemMaster::openList(List which)
@@ -253,41 +232,37 @@ bool ItemPickList::handBack(const QString &key)
 {
     if (!m_target)
         return false;
-    auto copy = [](const Row &row, const char *field, QLineEdit *box, bool number) {
-        const QString name = QString::fromLatin1(field);
-        if (!row.isNull(name))
-            box->setText(number ? row.plain(name) : row.text(name));
-    };
     ItemMaster *t = m_target;
+    auto text = [](QLineEdit *box, const Row &row, const char *field) {
+        MasterRecord::showText(box, row, QString::fromLatin1(field));
+    };
+    auto number = [](QLineEdit *box, const Row &row, const char *field) {
+        MasterRecord::showNumber(box, row, QString::fromLatin1(field));
+    };
     switch (m_which) {
     case ItemMaster::List::Items: {
         t->ClearFields();
         const auto row = Db::sys()->first(kItemQuery, {valParam(key)});
         if (!row)
             return false; // deleted after the list was filled: the screen stays empty
-        copy(*row, "hnm1", t->box(1), true);
-        copy(*row, "hnm2", t->box(2), false);
-        copy(*row, "hnm3", t->box(3), true);
-        copy(*row, "hnm4", t->box(6), true);
-        copy(*row, "hnm5", t->box(4), true);
-        copy(*row, "sim2", t->box(7), false);
-        copy(*row, "kam2", t->box(5), false);
+        number(t->box(1), *row, "hnm1");
+        t->showItem(*row);
         return true;
     }
     case ItemMaster::List::Suppliers: {
-        const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM sim WHERE sim1 = ?"), {valParam(key)});
+        const auto row = MasterRecord::find(QStringLiteral("sim"), QStringLiteral("sim1"), key);
         if (!row)
             return false;
-        copy(*row, "sim1", t->box(6), true);
-        copy(*row, "sim2", t->box(7), false);
+        number(t->box(6), *row, "sim1");
+        text(t->box(7), *row, "sim2");
         return true;
     }
     case ItemMaster::List::Accounts: {
-        const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM kam WHERE kam1 = ?"), {valParam(key)});
+        const auto row = MasterRecord::find(QStringLiteral("kam"), QStringLiteral("kam1"), key);
         if (!row)
             return false;
-        copy(*row, "kam1", t->box(4), true);
-        copy(*row, "kam2", t->box(5), false);
+        number(t->box(4), *row, "kam1");
+        text(t->box(5), *row, "kam2");
         return true;
     }
     }

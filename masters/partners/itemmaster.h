@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class ItemPickList;
+class Row;
 
 class ItemMaster : public Screen
 {
@@ -24,6 +25,9 @@ public:
     void loadItem();          // leaving Text1
     void showAccountName();   // leaving Text4
     void showSupplierName();  // leaving Text6
+    // A stored item (with its supplier's and account's names) in Text2 ..
+    // Text7; a field with no value leaves its box as it was.
+    void showItem(const Row &row);
 
     enum class List { Items, Suppliers, Accounts };
     void openList(List which);  // click on a dark blue caption

@@ -4,7 +4,7 @@
 #include "db.h"
 #include "frame.h"
 #include "kit.h"
-#include "messages.h"
+#include "masterrecord.h"
 #include "textrules.h"
 #include "wkdb.h"
 
@@ -69,8 +69,7 @@ void ProcessMaster::lookupCode()
 {
     m_text[2]->clear();
     Action::run([this] {
-        const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM kot WHERE kot1 = ?"),
-                                          {valParam(m_text[1]->text())});
+        const auto row = MasterRecord::find(QStringLiteral("kot"), QStringLiteral("kot1"), m_text[1]->text());
         if (!row)
             return;
         m_text[2]->setText(row->text(QStringLiteral("kot2")));
@@ -85,34 +84,15 @@ void ProcessMaster::WriteOrDelete()
     const auto code = checkedCode(m_text[1]->text(), 999, QStringLiteral("コードは３桁以内で設定して下さい。"));
     if (!code)
         return;
-    const QVariant key = *code;
-    Db *db = Db::sys();
-    const QString find = QStringLiteral("SELECT kot1 FROM kot WHERE kot1 = ?");
-    Action::run([&] {
-        if (wk_DB::ProcMode == 1) {
-            Transaction txn(db);
-            if (!db->exists(find, {key}))
-                db->exec(QStringLiteral("INSERT INTO kot (kot1) VALUES (?)"), {key});
-            db->exec(QStringLiteral("UPDATE kot SET kot2 = ?, kot3 = ?, kot4 = ?, kot5 = ? WHERE kot1 = ?"),
-                     {m_text[2]->text(), val(m_text[3]->text()), val(m_text[4]->text()), val(m_text[5]->text()),
-                      key});
-            txn.commit();
-        } else if (wk_DB::ProcMode == 2) {
-            if (!db->exists(find, {key})) {
-                Messages::exclaim(QStringLiteral("工程が存在しません。"), QStringLiteral("削除エラー"));
-                return;
-            }
-            if (Messages::ask(QStringLiteral("削除してもよろしいですか？"), QStringLiteral("削除確認"))) {
-                Transaction txn(db);
-                db->exec(QStringLiteral("DELETE FROM kot WHERE kot1 = ?"), {key});
-                txn.commit();
-            }
-        } else {
-            return;
-        }
-        ClearFields();
-        m_text[1]->setFocus(Qt::OtherFocusReason);
-    });
+    const MasterRecord record{QStringLiteral("kot"), {QStringLiteral("kot1")}, {*code},
+                              QStringLiteral("工程が存在しません。")};
+    if (!record.writeOrDelete({QStringLiteral("kot2"), QStringLiteral("kot3"), QStringLiteral("kot4"),
+                               QStringLiteral("kot5")},
+                              {m_text[2]->text(), val(m_text[3]->text()), val(m_text[4]->text()),
+                               val(m_text[5]->text())}))
+        return;
+    ClearFields();
+    m_text[1]->setFocus(Qt::OtherFocusReason);
 }
 
 void ProcessMaster::openPickList()
@@ -134,13 +114,11 @@ void ProcessPickList::fillRows()
 
 bool ProcessPickList::handBack(const QString &key)
 {
-    const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM kot WHERE kot1 = ?"), {valParam(key)});
+    const auto row = MasterRecord::find(QStringLiteral("kot"), QStringLiteral("kot1"), key);
     if (!row || !m_target)
         return false;
-    if (!row->isNull(QStringLiteral("kot1")))
-        m_target->box(1)->setText(row->plain(QStringLiteral("kot1")));
-    if (!row->isNull(QStringLiteral("kot2")))
-        m_target->box(2)->setText(row->text(QStringLiteral("kot2")));
+    MasterRecord::showNumber(m_target->box(1), *row, QStringLiteral("kot1"));
+    MasterRecord::showText(m_target->box(2), *row, QStringLiteral("kot2"));
     m_target->box(3)->setText(row->plain(QStringLiteral("kot3")));
     m_target->box(4)->setText(row->plain(QStringLiteral("kot4")));
     m_target->box(5)->setText(row->plain(QStringLiteral("kot5")));
