@@ -5,6 +5,7 @@
 #include "wkdb.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 QString MasterRecord::where() const
 {
@@ -93,4 +94,17 @@ void MasterRecord::showNumber(QLineEdit *box, const Row &row, const QString &fie
 {
     if (!row.isNull(field))
         box->setText(row.plain(field));
+}
+
+void MasterRecord::connectButtons(QPushButton *write, QPushButton *del, QObject *context,
+                                  const std::function<void()> &writeOrDelete)
+{
+    QObject::connect(write, &QPushButton::clicked, context, [writeOrDelete] {
+        wk_DB::ProcMode = 1;
+        writeOrDelete();
+    });
+    QObject::connect(del, &QPushButton::clicked, context, [writeOrDelete] {
+        wk_DB::ProcMode = 2;
+        writeOrDelete();
+    });
 }

@@ -12,6 +12,8 @@
 #include <optional>
 
 class QLineEdit;
+class QObject;
+class QPushButton;
 
 struct MasterRecord
 {
@@ -44,6 +46,11 @@ struct MasterRecord
     // digits; a field with no value leaves the box as it was.
     static void showText(QLineEdit *box, const Row &row, const QString &field);
     static void showNumber(QLineEdit *box, const Row &row, const QString &field);
+
+    // The "書込み" and "削除" buttons of a maintenance screen: each sets
+    // wk_DB::ProcMode (1 write, 2 delete) and runs the screen's writeOrDelete.
+    static void connectButtons(QPushButton *write, QPushButton *del, QObject *context,
+                               const std::function<void()> &writeOrDelete);
 
 private:
     QString where() const;  // "kot1 = ?" or "cal1 = ? AND cal2 = ?"

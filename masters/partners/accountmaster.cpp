@@ -7,7 +7,6 @@
 #include "masterrecord.h"
 #include "partnerkit.h"
 #include "textrules.h"
-#include "wkdb.h"
 
 #include <QGroupBox>
 
@@ -56,14 +55,7 @@ AccountMaster::AccountMaster(QWidget *parent)
     f->chain({m_text[1], m_text[2], write});
 
     connect(code, &ClickLabel::clicked, this, &AccountMaster::openPickList);
-    connect(write, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 1;
-        WriteOrDelete();
-    });
-    connect(del, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 2;
-        WriteOrDelete();
-    });
+    MasterRecord::connectButtons(write, del, this, [this] { WriteOrDelete(); });
     connect(end, &QPushButton::clicked, this, [] { Frame::endProgram(); });
 }
 

@@ -7,7 +7,6 @@
 #include "masterrecord.h"
 #include "partnerkit.h"
 #include "textrules.h"
-#include "wkdb.h"
 
 using namespace TextRules;
 
@@ -81,14 +80,7 @@ ItemMaster::ItemMaster(QWidget *parent)
     connect(code, &ClickLabel::clicked, this, [this] { openList(List::Items); });
     connect(supplier, &ClickLabel::clicked, this, [this] { openList(List::Suppliers); });
     connect(account, &ClickLabel::clicked, this, [this] { openList(List::Accounts); });
-    connect(write, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 1;
-        WriteOrDelete();
-    });
-    connect(del, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 2;
-        WriteOrDelete();
-    });
+    MasterRecord::connectButtons(write, del, this, [this] { WriteOrDelete(); });
     connect(end, &QPushButton::clicked, this, [] { Frame::endProgram(); });
 }
 

@@ -7,7 +7,6 @@
 #include "masterrecord.h"
 #include "partnerkit.h"
 #include "textrules.h"
-#include "wkdb.h"
 
 #include <QEvent>
 
@@ -168,13 +167,7 @@ PartnerMaster::PartnerMaster(const PartnerSetup &setup, QWidget *parent)
 
     connect(codeCaption, &ClickLabel::clicked, this, &PartnerMaster::openCodeSearch);
     connect(staffCaption, &ClickLabel::clicked, this, &PartnerMaster::openStaffSearch);
-    connect(write, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 1;
-        WriteOrDelete();
-        m_text[1]->setFocus(Qt::OtherFocusReason);
-    });
-    connect(del, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 2;
+    MasterRecord::connectButtons(write, del, this, [this] {
         WriteOrDelete();
         m_text[1]->setFocus(Qt::OtherFocusReason);
     });

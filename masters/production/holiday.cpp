@@ -144,14 +144,7 @@ Holiday::Holiday(EndMode endMode, QWidget *parent)
     flow()->watchAll();
 
     connect(show, &QPushButton::clicked, this, &Holiday::showMonth);
-    connect(write, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 1;
-        WriteOrDeleteMonth();
-    });
-    connect(del, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 2;
-        WriteOrDeleteMonth();
-    });
+    MasterRecord::connectButtons(write, del, this, [this] { WriteOrDeleteMonth(); });
     connect(end, &QPushButton::clicked, this, [this] {
         if (m_endMode == EndMode::EndProgram)
             Frame::endProgram();

@@ -6,7 +6,6 @@
 #include "kit.h"
 #include "masterrecord.h"
 #include "textrules.h"
-#include "wkdb.h"
 
 using namespace TextRules;
 
@@ -48,14 +47,7 @@ ProcessMaster::ProcessMaster(QWidget *parent)
     f->chain({m_text[1], m_text[2], m_text[3], m_text[4], m_text[5], write});
 
     connect(code, &ClickLabel::clicked, this, &ProcessMaster::openPickList);
-    connect(write, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 1;
-        WriteOrDelete();
-    });
-    connect(del, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 2;
-        WriteOrDelete();
-    });
+    MasterRecord::connectButtons(write, del, this, [this] { WriteOrDelete(); });
     connect(end, &QPushButton::clicked, this, [] { Frame::endProgram(); });
 }
 
