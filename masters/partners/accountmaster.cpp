@@ -124,24 +124,19 @@ void AccountMaster::openPickList()
 }
 
 AccountPickList::AccountPickList(AccountMaster *target)
-    : PickList(QStringLiteral("accountmaster_01"), QStringLiteral("科目一覧表示"), 3375), m_target(target)
+    : MasterPickList(QStringLiteral("accountmaster_01"), QStringLiteral("科目一覧表示"), 3375,
+                     {QStringLiteral("kam"), QStringLiteral("kam1"), QStringLiteral("kam2"), QStringLiteral("0000")}),
+      m_target(target)
 {
     PartnerKit::layoutList(this, 3855, 3375, 240, 1440, 3615);
 }
 
-void AccountPickList::fillRows()
+bool AccountPickList::showPicked(const Row &row)
 {
-    addRows(QStringLiteral("SELECT kam1, kam2 FROM kam ORDER BY kam1"), QStringLiteral("kam1"), QStringLiteral("kam2"),
-            QStringLiteral("0000"));
-}
-
-bool AccountPickList::handBack(const QString &key)
-{
-    const auto row = MasterRecord::find(QStringLiteral("kam"), QStringLiteral("kam1"), key);
-    if (!row || !m_target)
+    if (!m_target)
         return false;
-    MasterRecord::showNumber(m_target->box(1), *row, QStringLiteral("kam1"));
-    MasterRecord::showText(m_target->box(2), *row, QStringLiteral("kam2"));
-    m_target->showClass(row->value(QStringLiteral("kam3")));
+    MasterRecord::showNumber(m_target->box(1), row, QStringLiteral("kam1"));
+    MasterRecord::showText(m_target->box(2), row, QStringLiteral("kam2"));
+    m_target->showClass(row.value(QStringLiteral("kam3")));
     return true;
 }

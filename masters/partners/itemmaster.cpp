@@ -173,19 +173,27 @@ struct ListSetup
     const char *objectName;
     const char *caption;
     int clientWidth, listWidth, panelWidth;
+    const char *table, *codeField, *nameField;
+    int codeBox, nameBox;  // where a pick shows the code and the name
 };
 
 const ListSetup kLists[] = {
-    {"itemmaster_01", "品名一覧表示", 5670, 5175, 5415},
-    {"itemmaster_02", "仕入先一覧表示", 5670, 5175, 5415},
-    {"itemmaster_03", "科目一覧表示", 3855, 3375, 3615},
+    {"itemmaster_01", "品名一覧表示", 5670, 5175, 5415, "hnm", "hnm1", "hnm2", 1, 2},
+    {"itemmaster_02", "仕入先一覧表示", 5670, 5175, 5415, "sim", "sim1", "sim2", 6, 7},
+    {"itemmaster_03", "科目一覧表示", 3855, 3375, 3615, "kam", "kam1", "kam2", 4, 5},
 };
+
+MasterPickList::Source listSource(const ListSetup &s)
+{
+    return {QString::fromLatin1(s.table), QString::fromLatin1(s.codeField), QString::fromLatin1(s.nameField),
+            QStringLiteral("0000")};
+}
 
 } // namespace
 
 ItemPickList::ItemPickList(ItemMaster::List which, ItemMaster *target)
-    : PickList(QString::fromLatin1(kLists[int(which)].objectName), QString::fromUtf8(kLists[int(which)].caption),
-               kLists[int(which)].listWidth),
+    : MasterPickList(QString::fromLatin1(kLists[int(which)].objectName), QString::fromUtf8(kLists[int(which)].caption),
+                     kLists[int(which)].listWidth, listSource(kLists[int(which)])),
       m_which(which), m_target(target)
 {
     const ListSetup &s = kLists[int(which)];
@@ -194,69 +202,35 @@ ItemPickList::ItemPickList(ItemMaster::List which, ItemMaster *target)
 
 void ItemPickList::showEvent(QShowEvent *event)
 {
-    PickList::showEvent(event);
+    MasterPickList::showEvent(event);
     if (!m_placed) {
         m_placed = true;
         PartnerKit::placeChild(this, 1890, 1815);
     }
 }
 
-void ItemPickList::fillRows()
+bool ItemPickList::handBack(const QString &key)
 {
-    const QString picture = QStringLiteral("0000");
-    switch (m_which) {
-    case ItemMaster::List::Items:
-        addRows(QStringLiteral("SELECT hnm1, hnm2 FROM hnm ORDER BY hnm1"), QStringLiteral("hnm1"),
-                QStringLiteral("hnm2"), picture);
-        break;
-    case ItemMaster::List::Suppliers:
-        addRows(QStringLiteral("SELECT sim1, sim2 FROM sim ORDER BY sim1"), QStringLiteral("sim1"),
-                QStringLiteral("sim2"), picture);
-        break;
-    case ItemMaster::List::Accounts:
-        addRows(QStringLiteral("SELECT kam1, kam2 FROM kam ORDER BY kam1"), QStringLiteral("kam1"),
-                QStringLiteral("kam2"), picture);
-        break;
-    }
+    if (m_which != ItemMaster::List::Items)
+        return MasterPickList::handBack(key);
+    // an item comes with its supplier's and account's names
+    if (!m_target)
+        return false;
+    m_target->ClearFields();
+    const auto row = Db::sys()->first(kItemQuery, {valParam(key)});
+    if (!row)
+        return false; // deleted after the list was filled: the screen stays empty
+    MasterRecord::showNumber(m_target->box(1), *row, QStringLiteral("hnm1"));
+    m_target->showItem(*row);
+    return true;
 }
 
-bool ItemPickList::handBack(const QString &key)
+bool ItemPickList::showPicked(const Row &row)
 {
     if (!m_target)
         return false;
-    ItemMaster *t = m_target;
-    auto text = [](QLineEdit *box, const Row &row, const char *field) {
-        MasterRecord::showText(box, row, QString::fromLatin1(field));
-    };
-    auto number = [](QLineEdit *box, const Row &row, const char *field) {
-        MasterRecord::showNumber(box, row, QString::fromLatin1(field));
-    };
-    switch (m_which) {
-    case ItemMaster::List::Items: {
-        t->ClearFields();
-        const auto row = Db::sys()->first(kItemQuery, {valParam(key)});
-        if (!row)
-            return false; // deleted after the list was filled: the screen stays empty
-        number(t->box(1), *row, "hnm1");
-        t->showItem(*row);
-        return true;
-    }
-    case ItemMaster::List::Suppliers: {
-        const auto row = MasterRecord::find(QStringLiteral("sim"), QStringLiteral("sim1"), key);
-        if (!row)
-            return false;
-        number(t->box(6), *row, "sim1");
-        text(t->box(7), *row, "sim2");
-        return true;
-    }
-    case ItemMaster::List::Accounts: {
-        const auto row = MasterRecord::find(QStringLiteral("kam"), QStringLiteral("kam1"), key);
-        if (!row)
-            return false;
-        number(t->box(4), *row, "kam1");
-        text(t->box(5), *row, "kam2");
-        return true;
-    }
-    }
-    return false;
+    const ListSetup &s = kLists[int(m_which)];
+    MasterRecord::showNumber(m_target->box(s.codeBox), row, QString::fromLatin1(s.codeField));
+    MasterRecord::showText(m_target->box(s.nameBox), row, QString::fromLatin1(s.nameField));
+    return true;
 }

@@ -44,15 +44,15 @@ private:
 
 // "品名一覧表示", "仕入先一覧表示", "科目一覧表示": codes in four digits and
 // names; a pick writes the chosen record into the item screen's boxes.
-class ItemPickList : public PickList
+class ItemPickList : public MasterPickList
 {
     Q_OBJECT
 public:
     ItemPickList(ItemMaster::List which, ItemMaster *target);
 
 protected:
-    void fillRows() override;
     bool handBack(const QString &key) override;
+    bool showPicked(const Row &row) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -75,23 +75,18 @@ void StaffMaster::openPickList()
 }
 
 StaffPickList::StaffPickList(StaffMaster *target)
-    : PickList(QStringLiteral("staffmaster_01"), QStringLiteral("担当者一覧表示"), 5295), m_target(target)
+    : MasterPickList(QStringLiteral("staffmaster_01"), QStringLiteral("担当者一覧表示"), 5295,
+                     {QStringLiteral("tan"), QStringLiteral("tan1"), QStringLiteral("tan2"), QStringLiteral("000")}),
+      m_target(target)
 {
     PartnerKit::layoutList(this, 5805, 5295, 240, 1440, 5535);
 }
 
-void StaffPickList::fillRows()
+bool StaffPickList::showPicked(const Row &row)
 {
-    addRows(QStringLiteral("SELECT tan1, tan2 FROM tan ORDER BY tan1"), QStringLiteral("tan1"), QStringLiteral("tan2"),
-            QStringLiteral("000"));
-}
-
-bool StaffPickList::handBack(const QString &key)
-{
-    const auto row = MasterRecord::find(QStringLiteral("tan"), QStringLiteral("tan1"), key);
-    if (!row || !m_target)
+    if (!m_target)
         return false;
-    MasterRecord::showNumber(m_target->box(1), *row, QStringLiteral("tan1"));
-    MasterRecord::showText(m_target->box(2), *row, QStringLiteral("tan2"));
+    MasterRecord::showNumber(m_target->box(1), row, QStringLiteral("tan1"));
+    MasterRecord::showText(m_target->box(2), row, QStringLiteral("tan2"));
     return true;
 }

@@ -94,25 +94,20 @@ void ProcessMaster::openPickList()
 }
 
 ProcessPickList::ProcessPickList(ProcessMaster *target)
-    : PickList(QStringLiteral("processmaster_01"), QStringLiteral("工程一覧表示")), m_target(target)
+    : MasterPickList(QStringLiteral("processmaster_01"), QStringLiteral("工程一覧表示"), 3375,
+                     {QStringLiteral("kot"), QStringLiteral("kot1"), QStringLiteral("kot2"), QStringLiteral("000")}),
+      m_target(target)
 {
 }
 
-void ProcessPickList::fillRows()
+bool ProcessPickList::showPicked(const Row &row)
 {
-    addRows(QStringLiteral("SELECT kot1, kot2 FROM kot ORDER BY kot1"), QStringLiteral("kot1"), QStringLiteral("kot2"),
-            QStringLiteral("000"));
-}
-
-bool ProcessPickList::handBack(const QString &key)
-{
-    const auto row = MasterRecord::find(QStringLiteral("kot"), QStringLiteral("kot1"), key);
-    if (!row || !m_target)
+    if (!m_target)
         return false;
-    MasterRecord::showNumber(m_target->box(1), *row, QStringLiteral("kot1"));
-    MasterRecord::showText(m_target->box(2), *row, QStringLiteral("kot2"));
-    m_target->box(3)->setText(row->plain(QStringLiteral("kot3")));
-    m_target->box(4)->setText(row->plain(QStringLiteral("kot4")));
-    m_target->box(5)->setText(row->plain(QStringLiteral("kot5")));
+    MasterRecord::showNumber(m_target->box(1), row, QStringLiteral("kot1"));
+    MasterRecord::showText(m_target->box(2), row, QStringLiteral("kot2"));
+    m_target->box(3)->setText(row.plain(QStringLiteral("kot3")));
+    m_target->box(4)->setText(row.plain(QStringLiteral("kot4")));
+    m_target->box(5)->setText(row.plain(QStringLiteral("kot5")));
     return true;
 }
