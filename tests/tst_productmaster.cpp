@@ -12,22 +12,11 @@
 
 using namespace UserInput;
 
-class ProductMasterTest : public QObject
+class ProductMasterTest : public QObject, ScreenFixture<ProductMaster>
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDb> db;
-    ProductMaster *screen = nullptr;
-    MDIForm1 *main = nullptr;
-
-    QLineEdit *box(int n) { return screen->box(n); }
-
-    void openScreen()
-    {
-        delete main;
-        screen = new ProductMaster;
-        main = host(screen);
-    }
+    void openScreen() { showScreen(new ProductMaster); }
 
     // The product's stored row: name, then smm3 .. smm12 as plain numbers.
     QStringList smmRow(int code)
@@ -70,11 +59,6 @@ class ProductMasterTest : public QObject
         return out;
     }
 
-    void loadCode(const QString &code)
-    {
-        type(box(1), code);
-        tab(box(1));
-    }
     // Types one routing row the way a user tabs through it.
     void fillRow(int r, const QString &process, const QString &pred, const QString &overlap, const QString &hours)
     {
@@ -109,15 +93,9 @@ private slots:
                                 "(8, 2, 30, 12, 100, 4, 4000, '組立', '研削', 10),"
                                 "(8, 1, 12, 0, 100, 2.25, 2500, '研削', '初期工程', 0)"));
         db->exec(QStringLiteral("INSERT INTO smk (smk1, smk2, smk3, smk8) VALUES (8, 3, 5, '旋盤')"));
-        main = nullptr;
         openScreen();
     }
-    void cleanup()
-    {
-        delete main;
-        main = nullptr;
-        db.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void screenAsOpened()
     {
