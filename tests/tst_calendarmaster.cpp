@@ -432,16 +432,13 @@ private slots:
     void endButton()
     {
         QFETCH(bool, contained);
-        bool ended = false;
-        Frame::setEndHandler([&] { ended = true; });
         QPointer<Holiday> form = screen;
         if (contained) {
             form = new Holiday(Holiday::EndMode::CloseWindow);
             Frame::showChild(form, screen);
             QCOMPARE(main->area()->subWindowList().size(), 2);
         }
-        click(form->findChild<QPushButton *>(QStringLiteral("Command4")));
-        Frame::setEndHandler(nullptr);
+        const bool ended = endsProgram([&] { click(form->findChild<QPushButton *>(QStringLiteral("Command4"))); });
         QCOMPARE(ended, !contained);
         if (contained) {
             QTRY_VERIFY(!form);

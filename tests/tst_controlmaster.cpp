@@ -414,11 +414,7 @@ private slots:
     void endButtonEndsTheProgram()
     {
         open();
-        bool ended = false;
-        Frame::setEndHandler([&] { ended = true; });
-        click(button("Command3"));
-        Frame::setEndHandler(nullptr);
-        QVERIFY(ended);
+        QVERIFY(endsProgram([&] { click(button("Command3")); }));
     }
 };
 

@@ -585,11 +585,7 @@ private slots:
     void endButtonEndsTheProgram()
     {
         PartnerMaster partner(PartnerSetup::customers());
-        bool ended = false;
-        Frame::setEndHandler([&] { ended = true; });
-        partner.findChild<QPushButton *>(QStringLiteral("Command3"))->click();
-        Frame::setEndHandler(nullptr);
-        QVERIFY(ended);
+        QVERIFY(endsProgram([&] { partner.findChild<QPushButton *>(QStringLiteral("Command3"))->click(); }));
     }
 };
 

@@ -273,11 +273,7 @@ private slots:
 
     void endButtonEndsTheProgram()
     {
-        bool ended = false;
-        Frame::setEndHandler([&] { ended = true; });
-        click(button("Command1"));
-        Frame::setEndHandler(nullptr);
-        QVERIFY(ended);
+        QVERIFY(endsProgram([&] { click(button("Command1")); }));
     }
 };
 

@@ -656,11 +656,7 @@ private slots:
 
     void endButtonEndsTheProgram()
     {
-        bool ended = false;
-        Frame::setEndHandler([&] { ended = true; });
-        click(screen->endButton());
-        Frame::setEndHandler(nullptr);
-        QVERIFY(ended);
+        QVERIFY(endsProgram([&] { click(screen->endButton()); }));
     }
 };
 

@@ -210,6 +210,15 @@ QWidget *focused()
     return QApplication::focusWidget();
 }
 
+bool endsProgram(const std::function<void()> &action)
+{
+    bool ended = false;
+    Frame::setEndHandler([&] { ended = true; });
+    action();
+    Frame::setEndHandler(nullptr);
+    return ended;
+}
+
 } // namespace UserInput
 
 namespace TestData {

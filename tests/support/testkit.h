@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -83,6 +84,9 @@ void doubleClickRow(QWidget *list, int row);
 // keys (Home, Down .. , Enter); fails the test when there is no such entry.
 void choose(QComboBox *box, const QString &entry);
 QWidget *focused();
+// Runs the action (a click on an end button, say) and tells whether it ended
+// the program; the program's end is only recorded, nothing ends.
+bool endsProgram(const std::function<void()> &action);
 } // namespace UserInput
 
 namespace TestData {
