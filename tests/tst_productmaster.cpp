@@ -521,6 +521,24 @@ private slots:
         QCOMPARE(smmRow(70), QStringList());
     }
 
+    void failedDeleteKeepsTheProductAndItsRouting()
+    {
+        db->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON smk BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        const QStringList product = smmRow(7);
+        const QStringList routing = smkRows(7);
+        ScriptedMessages messages;
+        messages.answerYes();
+        loadCode(QStringLiteral("7"));
+        click(screen->deleteButton());
+        QCOMPARE(messages.lines(), (QStringList{QStringLiteral("削除確認: 削除してもよろしいですか？"),
+                                                QStringLiteral("更新エラー: データベースの更新に失敗しました。\ndisk full")}));
+        // the product's row is not deleted without its routing
+        QCOMPARE(smmRow(7), product);
+        QCOMPARE(smkRows(7), routing);
+        QCOMPARE(box(1)->text(), QStringLiteral("7"));
+        QCOMPARE(box(2)->text(), QStringLiteral("ギア"));
+    }
+
     void enterChain()
     {
         QList<QWidget *> expected{box(2)};
