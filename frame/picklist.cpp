@@ -4,6 +4,7 @@
 #include "textrules.h"
 #include "frame.h"
 #include "kit.h"
+#include "masterrecord.h"
 #include "messages.h"
 
 PickList::PickList(const QString &objectName, const QString &caption, int listWidthTwips, QWidget *parent)
@@ -74,4 +75,22 @@ void PickList::pick()
     });
     if (close)
         Frame::closeChild(this);
+}
+
+MasterPickList::MasterPickList(const QString &objectName, const QString &caption, int listWidthTwips,
+                               const Source &source, QWidget *parent)
+    : PickList(objectName, caption, listWidthTwips, parent), m_source(source)
+{
+}
+
+void MasterPickList::fillRows()
+{
+    addRows(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1").arg(m_source.codeField, m_source.nameField, m_source.table),
+            m_source.codeField, m_source.nameField, m_source.picture);
+}
+
+bool MasterPickList::handBack(const QString &key)
+{
+    const auto row = MasterRecord::find(m_source.table, m_source.codeField, key);
+    return row && showPicked(*row);
 }

@@ -46,3 +46,32 @@ private:
     QListWidget *m_list1;
     QListWidget *m_list2;
 };
+
+class Row;
+
+// The pick list of one master table: every row by its code and name in code
+// order; a pick reads the stored row of the chosen code and hands it to
+// showPicked, which fills the screen that opened the list.
+class MasterPickList : public PickList
+{
+    Q_OBJECT
+public:
+    struct Source
+    {
+        QString table;      // "kot"
+        QString codeField;  // "kot1"
+        QString nameField;  // "kot2"
+        QString picture;    // the code's format in the list, "000"
+    };
+    MasterPickList(const QString &objectName, const QString &caption, int listWidthTwips, const Source &source,
+                   QWidget *parent = nullptr);
+
+protected:
+    void fillRows() override;
+    bool handBack(const QString &key) override;
+    // Shows the chosen row on the opener; false when there is none left to fill.
+    virtual bool showPicked(const Row &row) = 0;
+
+private:
+    Source m_source;
+};

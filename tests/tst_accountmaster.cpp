@@ -11,16 +11,10 @@
 
 using namespace UserInput;
 
-class AccountMasterTest : public QObject
+class AccountMasterTest : public QObject, ScreenFixture<AccountMaster>
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDb> db;
-    AccountMaster *screen = nullptr;
-    MDIForm1 *main = nullptr;
-
-    QLineEdit *box(int i) { return screen->box(i); }
-    QPushButton *button(const char *name) { return screen->findChild<QPushButton *>(QLatin1String(name)); }
     QLabel *codeCaption() { return screen->findChild<QLabel *>(QStringLiteral("Label1")); }
     // "name/class" of a stored account, "<none>" without a row
     QString stored(int code)
@@ -32,11 +26,6 @@ class AccountMasterTest : public QObject
                (r->isNull(QStringLiteral("kam3")) ? QStringLiteral("null") : r->plain(QStringLiteral("kam3")));
     }
     int rows() { return db->count(QStringLiteral("SELECT COUNT(*) FROM kam")); }
-    void loadCode(const QString &code)
-    {
-        type(box(1), code);
-        tab(box(1));
-    }
 
 private slots:
     void initTestCase() { Kit::setupApplication(); }
@@ -45,14 +34,9 @@ private slots:
         db = std::make_unique<TestDb>();
         db->exec(QStringLiteral("INSERT INTO kam (kam1, kam2, kam3) VALUES (3, '消耗工具', 3), (7, '鋼材', 0), "
                                 "(8, '旧科目', 9), (9, '未分類', NULL)"));
-        screen = new AccountMaster;
-        main = host(screen);
+        showScreen(new AccountMaster);
     }
-    void cleanup()
-    {
-        delete main;
-        db.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void screenAsOpened()
     {

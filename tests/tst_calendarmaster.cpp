@@ -20,32 +20,12 @@ using namespace UserInput;
 
 using Days = QList<int>;
 
-class CalendarMasterTest : public QObject
+class CalendarMasterTest : public QObject, ScreenFixture<Holiday>
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDb> db;
-    Holiday *screen = nullptr;
-    MDIForm1 *main = nullptr;
-
-    QPushButton *button(const char *name) { return screen->findChild<QPushButton *>(QLatin1String(name)); }
     QPushButton *day(int index) { return screen->dayButton(index); }
 
-    // Opens the list of the box and picks the entry with the keys.
-    void choose(QComboBox *box, const QString &entry)
-    {
-        const int row = box->findText(entry);
-        QVERIFY2(row >= 0, qPrintable(entry));
-        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 6, box->height() / 2));
-        QAbstractItemView *view = box->view();
-        QTRY_VERIFY(view->isVisible());
-        QTest::keyClick(view, Qt::Key_Home);
-        for (int i = 0; i < row; ++i)
-            QTest::keyClick(view, Qt::Key_Down);
-        QTest::keyClick(view, Qt::Key_Return);
-        QTRY_VERIFY(!view->isVisible());
-        QCOMPARE(box->currentText(), entry);
-    }
     // An entry of the list is chosen, anything else is typed.
     void enterInto(QComboBox *box, const QString &text)
     {
@@ -120,14 +100,9 @@ private slots:
     void init()
     {
         db = std::make_unique<TestDb>();
-        screen = new Holiday;
-        main = host(screen);
+        showScreen(new Holiday);
     }
-    void cleanup()
-    {
-        delete main;
-        db.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void screenAsOpened()
     {
@@ -457,16 +432,13 @@ private slots:
     void endButton()
     {
         QFETCH(bool, contained);
-        bool ended = false;
-        Frame::setEndHandler([&] { ended = true; });
         QPointer<Holiday> form = screen;
         if (contained) {
             form = new Holiday(Holiday::EndMode::CloseWindow);
             Frame::showChild(form, screen);
             QCOMPARE(main->area()->subWindowList().size(), 2);
         }
-        click(form->findChild<QPushButton *>(QStringLiteral("Command4")));
-        Frame::setEndHandler(nullptr);
+        const bool ended = endsProgram([&] { click(form->findChild<QPushButton *>(QStringLiteral("Command4"))); });
         QCOMPARE(ended, !contained);
         if (contained) {
             QTRY_VERIFY(!form);

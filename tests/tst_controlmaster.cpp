@@ -62,18 +62,13 @@ const BoxField EveryBox[] = {
 
 } // namespace
 
-class ControlMasterTest : public QObject
+class ControlMasterTest : public QObject, ScreenFixture<ControlMaster>
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDb> db;
-    ControlMaster *screen = nullptr;
-    MDIForm1 *main = nullptr;
-
     void open()
     {
-        screen = new ControlMaster;
-        main = host(screen);
+        showScreen(new ControlMaster);
     }
     QLineEdit *box(const QString &name) { return screen->findChild<QLineEdit *>(name); }
     QString shown(const QString &name)
@@ -82,7 +77,6 @@ class ControlMasterTest : public QObject
         auto *m = qobject_cast<MaskEdBox *>(b);
         return m ? m->shownText() : b->text();
     }
-    QPushButton *button(const char *name) { return screen->findChild<QPushButton *>(QLatin1String(name)); }
     // A field of the settings row as plain text; "<null>" when it holds no value.
     QString stored(const QString &column)
     {
@@ -102,13 +96,7 @@ class ControlMasterTest : public QObject
 private slots:
     void initTestCase() { Kit::setupApplication(); }
     void init() { db = std::make_unique<TestDb>(); }
-    void cleanup()
-    {
-        delete main;
-        main = nullptr;
-        screen = nullptr;
-        db.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void emptyTableOpensEmpty()
     {
@@ -196,8 +184,7 @@ private slots:
 
         // a second screen opened on the same row shows the same
         const QStringList first = allShown();
-        delete main;
-        open();
+        open(); // in place of the first
         QCOMPARE(allShown(), first);
     }
 
@@ -427,11 +414,7 @@ private slots:
     void endButtonEndsTheProgram()
     {
         open();
-        bool ended = false;
-        Frame::setEndHandler([&] { ended = true; });
-        click(button("Command3"));
-        Frame::setEndHandler(nullptr);
-        QVERIFY(ended);
+        QVERIFY(endsProgram([&] { click(button("Command3")); }));
     }
 };
 

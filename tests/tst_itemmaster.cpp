@@ -12,16 +12,10 @@
 
 using namespace UserInput;
 
-class ItemMasterTest : public QObject
+class ItemMasterTest : public QObject, ScreenFixture<ItemMaster>
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDb> db;
-    ItemMaster *screen = nullptr;
-    MDIForm1 *main = nullptr;
-
-    QLineEdit *box(int i) { return screen->box(i); }
-    QPushButton *button(const char *name) { return screen->findChild<QPushButton *>(QLatin1String(name)); }
     QLabel *caption(const char *name) { return screen->findChild<QLabel *>(QLatin1String(name)); }
     // Text1 .. Text7 as shown
     QStringList boxes()
@@ -42,11 +36,6 @@ class ItemMasterTest : public QObject
             .join(QLatin1Char('|'));
     }
     int rows() { return db->count(QStringLiteral("SELECT COUNT(*) FROM hnm")); }
-    void loadCode(const QString &code)
-    {
-        type(box(1), code);
-        tab(box(1));
-    }
 
 private slots:
     void initTestCase() { Kit::setupApplication(); }
@@ -57,14 +46,9 @@ private slots:
         db->exec(QStringLiteral("INSERT INTO kam (kam1, kam2, kam3) VALUES (7, '鋼材', 0), (8, 'ベアリング', 2), (9, NULL, 1)"));
         db->exec(QStringLiteral("INSERT INTO hnm (hnm1, hnm2, hnm3, hnm4, hnm5) VALUES "
                                 "(5, 'SS400 平鋼', 1200, 12, 7), (6, 'ベアリング 6204', 12.5, 12345, 99)"));
-        screen = new ItemMaster;
-        main = host(screen);
+        showScreen(new ItemMaster);
     }
-    void cleanup()
-    {
-        delete main;
-        db.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void screenAsOpened()
     {

@@ -21,18 +21,10 @@
 #include <QTest>
 
 using namespace UserInput;
+using TestData::monthFlags;
 using ChartRules::Cell;
 
 namespace {
-
-// Weekends and the given days are holidays.
-QString flags(int year, int month, const QList<int> &holidays = {})
-{
-    QString f;
-    for (int day = 1; day <= QDate(year, month, 1).daysInMonth(); ++day)
-        f += (QDate(year, month, day).dayOfWeek() >= 6 || holidays.contains(day)) ? QLatin1Char('1') : QLatin1Char('0');
-    return f;
-}
 
 QColor back(QWidget *w) { return w->palette().color(QPalette::Window); }
 
@@ -64,21 +56,7 @@ class LoadChartTest : public QObject
         main = host(chart);
     }
     QPushButton *button(const char *name) { return chart->findChild<QPushButton *>(QLatin1String(name)); }
-    void choose(const QString &entry)
-    {
-        QComboBox *box = chart->subject();
-        const int row = box->findText(entry);
-        QVERIFY2(row >= 0, qPrintable(entry));
-        click(box);
-        QAbstractItemView *view = box->view();
-        QTRY_VERIFY(view->isVisible());
-        QTest::keyClick(view, Qt::Key_Home);
-        for (int i = 0; i < row; ++i)
-            QTest::keyClick(view, Qt::Key_Down);
-        QTest::keyClick(view, Qt::Key_Return);
-        QTRY_VERIFY(!view->isVisible());
-        QCOMPARE(box->currentText(), entry);
-    }
+    void choose(const QString &entry) { UserInput::choose(chart->subject(), entry); }
     // The column of a day as letters: C cyan, R red, Y yellow, from level 1 up.
     QString column(int day)
     {
@@ -127,7 +105,7 @@ private slots:
         wk_DB::Capacity = wk_DB::CompanyCapacity = wk_DB::CompanyAxisStep = 0;
         db = std::make_unique<TestDb>();
         db->exec(QStringLiteral("INSERT INTO cal (cal1, cal2, cal3) VALUES (2003, 4, ?), (2003, 5, ?), (2003, 6, ?)"),
-                 {flags(2003, 4, {29}), flags(2003, 5, {3, 4, 5, 6}), flags(2003, 6)});
+                 {monthFlags(2003, 4, {29}), monthFlags(2003, 5, {3, 4, 5, 6}), monthFlags(2003, 6)});
         db->exec(QStringLiteral("INSERT INTO ctl (ctl5, ctl6) VALUES (10, 20)"));
         db->exec(QStringLiteral("INSERT INTO kot (kot1, kot2, kot3, kot6) VALUES (10, '切断', 7.5, 2.5), (20, '溶接', 6.5, NULL)"));
         order(300001, "フランジ", "2003-05-20");

@@ -26,17 +26,12 @@ PartnerSetup setupOf(const QString &which)
 
 } // namespace
 
-class PartnerMasterTest : public QObject
+class PartnerMasterTest : public QObject, ScreenFixture<PartnerMaster>
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDb> db;
-    PartnerMaster *screen = nullptr;
-    MDIForm1 *main = nullptr;
     PartnerSetup setup;
 
-    QLineEdit *box(int i) { return screen->box(i); }
-    QPushButton *button(const char *name) { return screen->findChild<QPushButton *>(QLatin1String(name)); }
     QLabel *label(const char *name) { return screen->findChild<QLabel *>(QLatin1String(name)); }
     QString field(int b) { return setup.fields.value(b); }
 
@@ -45,8 +40,7 @@ class PartnerMasterTest : public QObject
     {
         QFETCH(QString, which);
         setup = setupOf(which);
-        screen = new PartnerMaster(setup);
-        main = host(screen);
+        showScreen(new PartnerMaster(setup));
     }
     static void bothSetups()
     {
@@ -90,11 +84,6 @@ class PartnerMasterTest : public QObject
         return out;
     }
     int rows() { return db->count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(setup.table)); }
-    void loadCode(const QString &code)
-    {
-        type(box(1), code);
-        tab(box(1));
-    }
     // A full set of typed values, one per stored box; numbers in the number boxes.
     QStringList typedValues()
     {
@@ -118,12 +107,7 @@ private slots:
         db = std::make_unique<TestDb>();
         db->exec(QStringLiteral("INSERT INTO tan (tan1, tan2) VALUES (7, '佐藤 一郎'), (8, NULL), (12, 'O''Brien')"));
     }
-    void cleanup()
-    {
-        delete main;
-        main = nullptr;
-        db.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void screenAsOpened_data() { bothSetups(); }
     void screenAsOpened()
@@ -601,11 +585,7 @@ private slots:
     void endButtonEndsTheProgram()
     {
         PartnerMaster partner(PartnerSetup::customers());
-        bool ended = false;
-        Frame::setEndHandler([&] { ended = true; });
-        partner.findChild<QPushButton *>(QStringLiteral("Command3"))->click();
-        Frame::setEndHandler(nullptr);
-        QVERIFY(ended);
+        QVERIFY(endsProgram([&] { partner.findChild<QPushButton *>(QStringLiteral("Command3"))->click(); }));
     }
 };
 

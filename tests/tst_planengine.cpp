@@ -15,19 +15,9 @@
 
 using namespace Plan;
 
-namespace {
+using TestData::monthFlags;
 
-// cal3 of a month: weekends and the given days are holidays.
-QString flags(int year, int month, const QList<int> &holidays)
-{
-    const QDate first(year, month, 1);
-    QString f;
-    for (int d = 1; d <= first.daysInMonth(); ++d) {
-        const QDate day(year, month, d);
-        f += (day.dayOfWeek() >= 6 || holidays.contains(d)) ? QLatin1Char('1') : QLatin1Char('0');
-    }
-    return f;
-}
+namespace {
 
 struct RowIn
 {
@@ -105,8 +95,8 @@ private slots:
     {
         db = std::make_unique<TestDb>();
         messages.clear();
-        db->exec(QStringLiteral("INSERT INTO cal (cal1, cal2, cal3) VALUES (2026, 3, ?)"), {flags(2026, 3, {20})});
-        db->exec(QStringLiteral("INSERT INTO cal (cal1, cal2, cal3) VALUES (2026, 4, ?)"), {flags(2026, 4, {29})});
+        db->exec(QStringLiteral("INSERT INTO cal (cal1, cal2, cal3) VALUES (2026, 3, ?)"), {monthFlags(2026, 3, {20})});
+        db->exec(QStringLiteral("INSERT INTO cal (cal1, cal2, cal3) VALUES (2026, 4, ?)"), {monthFlags(2026, 4, {29})});
         const QList<QVariantList> processes = {
             {10, QStringLiteral("切断"), 8}, {20, QStringLiteral("旋盤"), 7.5}, {30, QStringLiteral("組立"), 6.5},
             {40, QStringLiteral("検査"), 0}, {50, QStringLiteral("梱包"), QVariant()}};
@@ -363,7 +353,7 @@ QList<Case> PlanEngineTest::cases()
          {"入力エラー: 実働日が存在しません。"}},
         {"second run after a calendar change", "26/04/30", "", threeRows,
          [](Planner &p, Sheet &s, TestDb &db) {
-             QString april = flags(2026, 4, {29});
+             QString april = monthFlags(2026, 4, {29});
              april[27] = QLatin1Char('1');  // 28 April becomes a holiday
              db.exec(QStringLiteral("UPDATE cal SET cal3 = ? WHERE cal1 = 2026 AND cal2 = 4"), {april});
              s.start = emptyHeaderDate();

@@ -11,16 +11,10 @@
 
 using namespace UserInput;
 
-class ProcessMasterTest : public QObject
+class ProcessMasterTest : public QObject, ScreenFixture<ProcessMaster>
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDb> db;
-    ProcessMaster *screen = nullptr;
-    MDIForm1 *main = nullptr;
-
-    QLineEdit *box(int i) { return screen->box(i); }
-    QPushButton *button(const char *name) { return screen->findChild<QPushButton *>(QLatin1String(name)); }
     QStringList kotRow(int code)
     {
         const auto r = Db::sys()->first(QStringLiteral("SELECT * FROM kot WHERE kot1 = ?"), {code});
@@ -38,14 +32,9 @@ private slots:
         db = std::make_unique<TestDb>();
         db->exec(QStringLiteral("INSERT INTO kot (kot1, kot2, kot3, kot4, kot5, kot6) VALUES (5, '旋盤', 7.5, 3000, 4000, 4)"));
         db->exec(QStringLiteral("INSERT INTO kot (kot1, kot2, kot3, kot4, kot5) VALUES (12, '研削', 8, 3500, 4200)"));
-        screen = new ProcessMaster;
-        main = host(screen);
+        showScreen(new ProcessMaster);
     }
-    void cleanup()
-    {
-        delete main;
-        db.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void screenAsOpened()
     {
@@ -284,11 +273,7 @@ private slots:
 
     void endButtonEndsTheProgram()
     {
-        bool ended = false;
-        Frame::setEndHandler([&] { ended = true; });
-        click(button("Command1"));
-        Frame::setEndHandler(nullptr);
-        QVERIFY(ended);
+        QVERIFY(endsProgram([&] { click(button("Command1")); }));
     }
 };
 

@@ -12,22 +12,11 @@
 
 using namespace UserInput;
 
-class ProductMasterTest : public QObject
+class ProductMasterTest : public QObject, ScreenFixture<ProductMaster>
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDb> db;
-    ProductMaster *screen = nullptr;
-    MDIForm1 *main = nullptr;
-
-    QLineEdit *box(int n) { return screen->box(n); }
-
-    void openScreen()
-    {
-        delete main;
-        screen = new ProductMaster;
-        main = host(screen);
-    }
+    void openScreen() { showScreen(new ProductMaster); }
 
     // The product's stored row: name, then smm3 .. smm12 as plain numbers.
     QStringList smmRow(int code)
@@ -70,11 +59,6 @@ class ProductMasterTest : public QObject
         return out;
     }
 
-    void loadCode(const QString &code)
-    {
-        type(box(1), code);
-        tab(box(1));
-    }
     // Types one routing row the way a user tabs through it.
     void fillRow(int r, const QString &process, const QString &pred, const QString &overlap, const QString &hours)
     {
@@ -109,15 +93,9 @@ private slots:
                                 "(8, 2, 30, 12, 100, 4, 4000, '組立', '研削', 10),"
                                 "(8, 1, 12, 0, 100, 2.25, 2500, '研削', '初期工程', 0)"));
         db->exec(QStringLiteral("INSERT INTO smk (smk1, smk2, smk3, smk8) VALUES (8, 3, 5, '旋盤')"));
-        main = nullptr;
         openScreen();
     }
-    void cleanup()
-    {
-        delete main;
-        main = nullptr;
-        db.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void screenAsOpened()
     {
@@ -543,6 +521,24 @@ private slots:
         QCOMPARE(smmRow(70), QStringList());
     }
 
+    void failedDeleteKeepsTheProductAndItsRouting()
+    {
+        db->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON smk BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        const QStringList product = smmRow(7);
+        const QStringList routing = smkRows(7);
+        ScriptedMessages messages;
+        messages.answerYes();
+        loadCode(QStringLiteral("7"));
+        click(screen->deleteButton());
+        QCOMPARE(messages.lines(), (QStringList{QStringLiteral("削除確認: 削除してもよろしいですか？"),
+                                                QStringLiteral("更新エラー: データベースの更新に失敗しました。\ndisk full")}));
+        // the product's row is not deleted without its routing
+        QCOMPARE(smmRow(7), product);
+        QCOMPARE(smkRows(7), routing);
+        QCOMPARE(box(1)->text(), QStringLiteral("7"));
+        QCOMPARE(box(2)->text(), QStringLiteral("ギア"));
+    }
+
     void enterChain()
     {
         QList<QWidget *> expected{box(2)};
@@ -678,11 +674,7 @@ private slots:
 
     void endButtonEndsTheProgram()
     {
-        bool ended = false;
-        Frame::setEndHandler([&] { ended = true; });
-        click(screen->endButton());
-        Frame::setEndHandler(nullptr);
-        QVERIFY(ended);
+        QVERIFY(endsProgram([&] { click(screen->endButton()); }));
     }
 };
 

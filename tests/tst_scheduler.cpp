@@ -17,19 +17,9 @@
 #include <QTest>
 
 using namespace UserInput;
+using TestData::monthFlags;
 
 namespace {
-
-QString flags(int year, int month, const QList<int> &holidays)
-{
-    const QDate first(year, month, 1);
-    QString f;
-    for (int d = 1; d <= first.daysInMonth(); ++d) {
-        const QDate day(year, month, d);
-        f += (day.dayOfWeek() >= 6 || holidays.contains(d)) ? QLatin1Char('1') : QLatin1Char('0');
-    }
-    return f;
-}
 
 const QStringList PlannedRows = {"26/04/17 26/04/21 3 5 8 8", "26/04/22 26/04/26 3 5 6.67 8",
                                  "26/04/27 26/04/30 3 4 6.33 6"};
@@ -106,8 +96,8 @@ private slots:
     void init()
     {
         db = std::make_unique<TestDb>();
-        db->exec(QStringLiteral("INSERT INTO cal (cal1, cal2, cal3) VALUES (2026, 3, ?)"), {flags(2026, 3, {20})});
-        db->exec(QStringLiteral("INSERT INTO cal (cal1, cal2, cal3) VALUES (2026, 4, ?)"), {flags(2026, 4, {29})});
+        db->exec(QStringLiteral("INSERT INTO cal (cal1, cal2, cal3) VALUES (2026, 3, ?)"), {monthFlags(2026, 3, {20})});
+        db->exec(QStringLiteral("INSERT INTO cal (cal1, cal2, cal3) VALUES (2026, 4, ?)"), {monthFlags(2026, 4, {29})});
         db->exec(QStringLiteral("INSERT INTO kot (kot1, kot2, kot3) VALUES (10, '切断', 8), (20, '旋盤', 7.5), (30, '組立', 6.5)"));
         addOrder(26, 1, QStringLiteral("2026-04-30"), QVariant(), true);
         db->exec(QStringLiteral("UPDATE zdl SET zdl4 = '2026-04-01', zdl5 = '2026-04-02' WHERE zdl1 = 2600001 AND zdl2 = 0"));

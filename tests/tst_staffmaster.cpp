@@ -11,16 +11,10 @@
 
 using namespace UserInput;
 
-class StaffMasterTest : public QObject
+class StaffMasterTest : public QObject, ScreenFixture<StaffMaster>
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDb> db;
-    StaffMaster *screen = nullptr;
-    MDIForm1 *main = nullptr;
-
-    QLineEdit *box(int i) { return screen->box(i); }
-    QPushButton *button(const char *name) { return screen->findChild<QPushButton *>(QLatin1String(name)); }
     QLabel *codeCaption() { return screen->findChild<QLabel *>(QStringLiteral("Label1")); }
     QVariant name(int code) { return db->value(QStringLiteral("SELECT tan2 FROM tan WHERE tan1 = ?"), {code}); }
     int rows() { return db->count(QStringLiteral("SELECT COUNT(*) FROM tan")); }
@@ -31,14 +25,9 @@ private slots:
     {
         db = std::make_unique<TestDb>();
         db->exec(QStringLiteral("INSERT INTO tan (tan1, tan2) VALUES (7, '佐藤 一郎'), (12, '鈴木 花子'), (20, NULL)"));
-        screen = new StaffMaster;
-        main = host(screen);
+        showScreen(new StaffMaster);
     }
-    void cleanup()
-    {
-        delete main;
-        db.reset();
-    }
+    void cleanup() { closeAll(); }
 
     void screenAsOpened()
     {

@@ -16,28 +16,18 @@ using namespace WorkTable;
 
 Q_DECLARE_METATYPE(WorkTable::Line)
 
+using TestData::monthFlags;
+
 namespace {
 
 QDate d(const char *iso) { return QDate::fromString(QLatin1String(iso), Qt::ISODate); }
-
-// Flags of a month: weekends and the given days are holidays.
-QString flags(int year, int month, const QList<int> &holidays = {})
-{
-    const QDate first(year, month, 1);
-    QString f;
-    for (int day = 1; day <= first.daysInMonth(); ++day) {
-        const int weekday = QDate(year, month, day).dayOfWeek();
-        f += (weekday >= 6 || holidays.contains(day)) ? QLatin1Char('1') : QLatin1Char('0');
-    }
-    return f;
-}
 
 // April to May 2003 with Golden Week (29 April, 3 to 6 May) as holidays; no June.
 Calendar spring2003()
 {
     Calendar c;
-    c.setMonth(2003, 4, flags(2003, 4, {29}));
-    c.setMonth(2003, 5, flags(2003, 5, {3, 4, 5, 6}));
+    c.setMonth(2003, 4, monthFlags(2003, 4, {29}));
+    c.setMonth(2003, 5, monthFlags(2003, 5, {3, 4, 5, 6}));
     return c;
 }
 
@@ -78,7 +68,7 @@ class WorkTableTest : public QObject
     {
         const Calendar spring = spring2003();
         for (auto [year, month] : months) {
-            const QString f = spring.hasMonth(year, month) ? spring.dayFlags(year, month) : flags(year, month);
+            const QString f = spring.hasMonth(year, month) ? spring.dayFlags(year, month) : monthFlags(year, month);
             db->exec(QStringLiteral("INSERT INTO cal (cal1, cal2, cal3) VALUES (?, ?, ?)"), {year, month, f});
         }
     }

@@ -4,10 +4,9 @@
 #include "db.h"
 #include "frame.h"
 #include "kit.h"
-#include "messages.h"
+#include "masterrecord.h"
 #include "partnerkit.h"
 #include "textrules.h"
-#include "wkdb.h"
 
 #include <QGroupBox>
 
@@ -56,14 +55,7 @@ AccountMaster::AccountMaster(QWidget *parent)
     f->chain({m_text[1], m_text[2], write});
 
     connect(code, &ClickLabel::clicked, this, &AccountMaster::openPickList);
-    connect(write, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 1;
-        WriteOrDelete();
-    });
-    connect(del, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 2;
-        WriteOrDelete();
-    });
+    MasterRecord::connectButtons(write, del, this, [this] { WriteOrDelete(); });
     connect(end, &QPushButton::clicked, this, [] { Frame::endProgram(); });
 }
 
@@ -98,12 +90,10 @@ void AccountMaster::lookupCode()
 {
     m_text[2]->clear();
     Action::run([this] {
-        const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM kam WHERE kam1 = ?"),
-                                          {valParam(m_text[1]->text())});
+        const auto row = MasterRecord::find(QStringLiteral("kam"), QStringLiteral("kam1"), m_text[1]->text());
         if (!row)
             return; // the class stays as chosen
-        if (!row->isNull(QStringLiteral("kam2")))
-            m_text[2]->setText(row->text(QStringLiteral("kam2")));
+        MasterRecord::showText(m_text[2], *row, QStringLiteral("kam2"));
         showClass(row->value(QStringLiteral("kam3")));
     });
 }
@@ -113,36 +103,18 @@ void AccountMaster::WriteOrDelete()
     const auto code = checkedCode(m_text[1]->text(), 9999, QStringLiteral("コードは４桁以内で設定して下さい。"));
     if (!code)
         return;
-    const QVariant key = *code;
-    Db *db = Db::sys();
-    const QString find = QStringLiteral("SELECT kam1 FROM kam WHERE kam1 = ?");
-    Action::run([&] {
-        if (wk_DB::ProcMode == 1) {
-            Transaction txn(db);
-            if (!db->exists(find, {key}))
-                db->exec(QStringLiteral("INSERT INTO kam (kam1) VALUES (?)"), {key});
-            if (chosenClass() >= 0)
-                db->exec(QStringLiteral("UPDATE kam SET kam2 = ?, kam3 = ? WHERE kam1 = ?"),
-                         {m_text[2]->text(), chosenClass(), key});
-            else // no class chosen: the stored class stays
-                db->exec(QStringLiteral("UPDATE kam SET kam2 = ? WHERE kam1 = ?"), {m_text[2]->text(), key});
-            txn.commit();
-        } else if (wk_DB::ProcMode == 2) {
-            if (!db->exists(find, {key})) {
-                Messages::exclaim(QStringLiteral("科目が存在しません。"), QStringLiteral("削除エラー"));
-                return;
-            }
-            if (Messages::ask(QStringLiteral("削除してもよろしいですか？"), QStringLiteral("削除確認"))) {
-                Transaction txn(db);
-                db->exec(QStringLiteral("DELETE FROM kam WHERE kam1 = ?"), {key});
-                txn.commit();
-            }
-        } else {
-            return;
-        }
-        ClearFields();
-        m_text[1]->setFocus(Qt::OtherFocusReason);
-    });
+    const MasterRecord record{QStringLiteral("kam"), {QStringLiteral("kam1")}, {*code},
+                              QStringLiteral("科目が存在しません。")};
+    QStringList fields{QStringLiteral("kam2")};
+    QVariantList values{m_text[2]->text()};
+    if (chosenClass() >= 0) { // no class chosen: the stored class stays
+        fields << QStringLiteral("kam3");
+        values << chosenClass();
+    }
+    if (!record.writeOrDelete(fields, values))
+        return;
+    ClearFields();
+    m_text[1]->setFocus(Qt::OtherFocusReason);
 }
 
 void AccountMaster::openPickList()
@@ -152,26 +124,19 @@ void AccountMaster::openPickList()
 }
 
 AccountPickList::AccountPickList(AccountMaster *target)
-    : PickList(QStringLiteral("accountmaster_01"), QStringLiteral("科目一覧表示"), 3375), m_target(target)
+    : MasterPickList(QStringLiteral("accountmaster_01"), QStringLiteral("科目一覧表示"), 3375,
+                     {QStringLiteral("kam"), QStringLiteral("kam1"), QStringLiteral("kam2"), QStringLiteral("0000")}),
+      m_target(target)
 {
     PartnerKit::layoutList(this, 3855, 3375, 240, 1440, 3615);
 }
 
-void AccountPickList::fillRows()
+bool AccountPickList::showPicked(const Row &row)
 {
-    addRows(QStringLiteral("SELECT kam1, kam2 FROM kam ORDER BY kam1"), QStringLiteral("kam1"), QStringLiteral("kam2"),
-            QStringLiteral("0000"));
-}
-
-bool AccountPickList::handBack(const QString &key)
-{
-    const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM kam WHERE kam1 = ?"), {valParam(key)});
-    if (!row || !m_target)
+    if (!m_target)
         return false;
-    if (!row->isNull(QStringLiteral("kam1")))
-        m_target->box(1)->setText(row->plain(QStringLiteral("kam1")));
-    if (!row->isNull(QStringLiteral("kam2")))
-        m_target->box(2)->setText(row->text(QStringLiteral("kam2")));
-    m_target->showClass(row->value(QStringLiteral("kam3")));
+    MasterRecord::showNumber(m_target->box(1), row, QStringLiteral("kam1"));
+    MasterRecord::showText(m_target->box(2), row, QStringLiteral("kam2"));
+    m_target->showClass(row.value(QStringLiteral("kam3")));
     return true;
 }

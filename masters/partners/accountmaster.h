@@ -40,15 +40,14 @@ private:
 };
 
 // "科目一覧表示": every account by code and name; a pick fills code, name and class.
-class AccountPickList : public PickList
+class AccountPickList : public MasterPickList
 {
     Q_OBJECT
 public:
     explicit AccountPickList(AccountMaster *target);
 
 protected:
-    void fillRows() override;
-    bool handBack(const QString &key) override;
+    bool showPicked(const Row &row) override;
 
 private:
     QPointer<AccountMaster> m_target;

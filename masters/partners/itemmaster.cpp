@@ -4,10 +4,9 @@
 #include "db.h"
 #include "frame.h"
 #include "kit.h"
-#include "messages.h"
+#include "masterrecord.h"
 #include "partnerkit.h"
 #include "textrules.h"
-#include "wkdb.h"
 
 using namespace TextRules;
 
@@ -81,14 +80,7 @@ ItemMaster::ItemMaster(QWidget *parent)
     connect(code, &ClickLabel::clicked, this, [this] { openList(List::Items); });
     connect(supplier, &ClickLabel::clicked, this, [this] { openList(List::Suppliers); });
     connect(account, &ClickLabel::clicked, this, [this] { openList(List::Accounts); });
-    connect(write, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 1;
-        WriteOrDelete();
-    });
-    connect(del, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 2;
-        WriteOrDelete();
-    });
+    MasterRecord::connectButtons(write, del, this, [this] { WriteOrDelete(); });
     connect(end, &QPushButton::clicked, this, [] { Frame::endProgram(); });
 }
 
@@ -112,38 +104,36 @@ void ItemMaster::loadItem()
     for (int i = 2; i <= 7; ++i)
         m_text[i]->clear();
     Action::run([this] {
-        const auto row = Db::sys()->first(kItemQuery, {valParam(m_text[1]->text())});
-        if (!row)
-            return; // a new item under the typed code
-        const std::pair<int, const char *> copies[] = {{2, "hnm2"}, {3, "hnm3"}, {6, "hnm4"},
-                                                       {4, "hnm5"}, {7, "sim2"}, {5, "kam2"}};
-        for (const auto &[box, f] : copies) {
-            const QString name = QString::fromLatin1(f);
-            if (row->isNull(name))
-                continue;
-            m_text[box]->setText(box == 2 || box == 5 || box == 7 ? row->text(name) : row->plain(name));
-        }
+        if (const auto row = Db::sys()->first(kItemQuery, {valParam(m_text[1]->text())}))
+            showItem(*row);
+        // no row: a new item under the typed code
     });
+}
+
+void ItemMaster::showItem(const Row &row)
+{
+    MasterRecord::showText(m_text[2], row, QStringLiteral("hnm2"));
+    MasterRecord::showNumber(m_text[3], row, QStringLiteral("hnm3"));
+    MasterRecord::showNumber(m_text[6], row, QStringLiteral("hnm4"));
+    MasterRecord::showNumber(m_text[4], row, QStringLiteral("hnm5"));
+    MasterRecord::showText(m_text[7], row, QStringLiteral("sim2"));
+    MasterRecord::showText(m_text[5], row, QStringLiteral("kam2"));
 }
 
 void ItemMaster::showAccountName()
 {
     // A code without a row, or a row without a name, leaves the name shown as it was.
     Action::run([this] {
-        const auto row = Db::sys()->first(QStringLiteral("SELECT kam2 FROM kam WHERE kam1 = ?"),
-                                          {valParam(m_text[4]->text())});
-        if (row && !row->isNull(QStringLiteral("kam2")))
-            m_text[5]->setText(row->text(QStringLiteral("kam2")));
+        if (const auto row = MasterRecord::find(QStringLiteral("kam"), QStringLiteral("kam1"), m_text[4]->text()))
+            MasterRecord::showText(m_text[5], *row, QStringLiteral("kam2"));
     });
 }
 
 void ItemMaster::showSupplierName()
 {
     Action::run([this] {
-        const auto row = Db::sys()->first(QStringLiteral("SELECT sim2 FROM sim WHERE sim1 = ?"),
-                                          {valParam(m_text[6]->text())});
-        if (row && !row->isNull(QStringLiteral("sim2")))
-            m_text[7]->setText(row->text(QStringLiteral("sim2")));
+        if (const auto row = MasterRecord::find(QStringLiteral("sim"), QStringLiteral("sim1"), m_text[6]->text()))
+            MasterRecord::showText(m_text[7], *row, QStringLiteral("sim2"));
     });
 }
 
@@ -152,34 +142,15 @@ void ItemMaster::WriteOrDelete()
     const auto code = checkedCode(m_text[1]->text(), 9999, QStringLiteral("コードは４桁以内で設定して下さい。"));
     if (!code)
         return;
-    const QVariant key = *code;
-    Db *db = Db::sys();
-    const QString find = QStringLiteral("SELECT hnm1 FROM hnm WHERE hnm1 = ?");
-    Action::run([&] {
-        if (wk_DB::ProcMode == 1) {
-            Transaction txn(db);
-            if (!db->exists(find, {key}))
-                db->exec(QStringLiteral("INSERT INTO hnm (hnm1) VALUES (?)"), {key});
-            db->exec(QStringLiteral("UPDATE hnm SET hnm2 = ?, hnm3 = ?, hnm4 = ?, hnm5 = ? WHERE hnm1 = ?"),
-                     {m_text[2]->text(), val(m_text[3]->text()), PartnerKit::wholeParam(m_text[6]->text()),
-                      PartnerKit::wholeParam(m_text[4]->text()), key});
-            txn.commit();
-        } else if (wk_DB::ProcMode == 2) {
-            if (!db->exists(find, {key})) {
-                Messages::exclaim(QStringLiteral("購入品名マスターが存在しません。"), QStringLiteral("削除エラー"));
-                return;
-            }
-            if (Messages::ask(QStringLiteral("削除してもよろしいですか？"), QStringLiteral("削除確認"))) {
-                Transaction txn(db);
-                db->exec(QStringLiteral("DELETE FROM hnm WHERE hnm1 = ?"), {key});
-                txn.commit();
-            }
-        } else {
-            return;
-        }
-        ClearFields();
-        m_text[1]->setFocus(Qt::OtherFocusReason);
-    });
+    const MasterRecord record{QStringLiteral("hnm"), {QStringLiteral("hnm1")}, {*code},
+                              QStringLiteral("購入品名マスターが存在しません。")};
+    if (!record.writeOrDelete({QStringLiteral("hnm2"), QStringLiteral("hnm3"), QStringLiteral("hnm4"),
+                               QStringLiteral("hnm5")},
+                              {m_text[2]->text(), val(m_text[3]->text()), PartnerKit::wholeParam(m_text[6]->text()),
+                               PartnerKit::wholeParam(m_text[4]->text())}))
+        return;
+    ClearFields();
+    m_text[1]->setFocus(Qt::OtherFocusReason);
 }
 
 void ItemMaster::openList(List which)
@@ -202,19 +173,27 @@ struct ListSetup
     const char *objectName;
     const char *caption;
     int clientWidth, listWidth, panelWidth;
+    const char *table, *codeField, *nameField;
+    int codeBox, nameBox;  // where a pick shows the code and the name
 };
 
 const ListSetup kLists[] = {
-    {"itemmaster_01", "品名一覧表示", 5670, 5175, 5415},
-    {"itemmaster_02", "仕入先一覧表示", 5670, 5175, 5415},
-    {"itemmaster_03", "科目一覧表示", 3855, 3375, 3615},
+    {"itemmaster_01", "品名一覧表示", 5670, 5175, 5415, "hnm", "hnm1", "hnm2", 1, 2},
+    {"itemmaster_02", "仕入先一覧表示", 5670, 5175, 5415, "sim", "sim1", "sim2", 6, 7},
+    {"itemmaster_03", "科目一覧表示", 3855, 3375, 3615, "kam", "kam1", "kam2", 4, 5},
 };
+
+MasterPickList::Source listSource(const ListSetup &s)
+{
+    return {QString::fromLatin1(s.table), QString::fromLatin1(s.codeField), QString::fromLatin1(s.nameField),
+            QStringLiteral("0000")};
+}
 
 } // namespace
 
 ItemPickList::ItemPickList(ItemMaster::List which, ItemMaster *target)
-    : PickList(QString::fromLatin1(kLists[int(which)].objectName), QString::fromUtf8(kLists[int(which)].caption),
-               kLists[int(which)].listWidth),
+    : MasterPickList(QString::fromLatin1(kLists[int(which)].objectName), QString::fromUtf8(kLists[int(which)].caption),
+                     kLists[int(which)].listWidth, listSource(kLists[int(which)])),
       m_which(which), m_target(target)
 {
     const ListSetup &s = kLists[int(which)];
@@ -223,73 +202,35 @@ ItemPickList::ItemPickList(ItemMaster::List which, ItemMaster *target)
 
 void ItemPickList::showEvent(QShowEvent *event)
 {
-    PickList::showEvent(event);
+    MasterPickList::showEvent(event);
     if (!m_placed) {
         m_placed = true;
         PartnerKit::placeChild(this, 1890, 1815);
     }
 }
 
-void ItemPickList::fillRows()
+bool ItemPickList::handBack(const QString &key)
 {
-    const QString picture = QStringLiteral("0000");
-    switch (m_which) {
-    case ItemMaster::List::Items:
-        addRows(QStringLiteral("SELECT hnm1, hnm2 FROM hnm ORDER BY hnm1"), QStringLiteral("hnm1"),
-                QStringLiteral("hnm2"), picture);
-        break;
-    case ItemMaster::List::Suppliers:
-        addRows(QStringLiteral("SELECT sim1, sim2 FROM sim ORDER BY sim1"), QStringLiteral("sim1"),
-                QStringLiteral("sim2"), picture);
-        break;
-    case ItemMaster::List::Accounts:
-        addRows(QStringLiteral("SELECT kam1, kam2 FROM kam ORDER BY kam1"), QStringLiteral("kam1"),
-                QStringLiteral("kam2"), picture);
-        break;
-    }
+    if (m_which != ItemMaster::List::Items)
+        return MasterPickList::handBack(key);
+    // an item comes with its supplier's and account's names
+    if (!m_target)
+        return false;
+    m_target->ClearFields();
+    const auto row = Db::sys()->first(kItemQuery, {valParam(key)});
+    if (!row)
+        return false; // deleted after the list was filled: the screen stays empty
+    MasterRecord::showNumber(m_target->box(1), *row, QStringLiteral("hnm1"));
+    m_target->showItem(*row);
+    return true;
 }
 
-bool ItemPickList::handBack(const QString &key)
+bool ItemPickList::showPicked(const Row &row)
 {
     if (!m_target)
         return false;
-    auto copy = [](const Row &row, const char *field, QLineEdit *box, bool number) {
-        const QString name = QString::fromLatin1(field);
-        if (!row.isNull(name))
-            box->setText(number ? row.plain(name) : row.text(name));
-    };
-    ItemMaster *t = m_target;
-    switch (m_which) {
-    case ItemMaster::List::Items: {
-        t->ClearFields();
-        const auto row = Db::sys()->first(kItemQuery, {valParam(key)});
-        if (!row)
-            return false; // deleted after the list was filled: the screen stays empty
-        copy(*row, "hnm1", t->box(1), true);
-        copy(*row, "hnm2", t->box(2), false);
-        copy(*row, "hnm3", t->box(3), true);
-        copy(*row, "hnm4", t->box(6), true);
-        copy(*row, "hnm5", t->box(4), true);
-        copy(*row, "sim2", t->box(7), false);
-        copy(*row, "kam2", t->box(5), false);
-        return true;
-    }
-    case ItemMaster::List::Suppliers: {
-        const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM sim WHERE sim1 = ?"), {valParam(key)});
-        if (!row)
-            return false;
-        copy(*row, "sim1", t->box(6), true);
-        copy(*row, "sim2", t->box(7), false);
-        return true;
-    }
-    case ItemMaster::List::Accounts: {
-        const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM kam WHERE kam1 = ?"), {valParam(key)});
-        if (!row)
-            return false;
-        copy(*row, "kam1", t->box(4), true);
-        copy(*row, "kam2", t->box(5), false);
-        return true;
-    }
-    }
-    return false;
+    const ListSetup &s = kLists[int(m_which)];
+    MasterRecord::showNumber(m_target->box(s.codeBox), row, QString::fromLatin1(s.codeField));
+    MasterRecord::showText(m_target->box(s.nameBox), row, QString::fromLatin1(s.nameField));
+    return true;
 }

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class ItemPickList;
+class Row;
 
 class ItemMaster : public Screen
 {
@@ -24,6 +25,9 @@ public:
     void loadItem();          // leaving Text1
     void showAccountName();   // leaving Text4
     void showSupplierName();  // leaving Text6
+    // A stored item (with its supplier's and account's names) in Text2 ..
+    // Text7; a field with no value leaves its box as it was.
+    void showItem(const Row &row);
 
     enum class List { Items, Suppliers, Accounts };
     void openList(List which);  // click on a dark blue caption
@@ -40,15 +44,15 @@ private:
 
 // "品名一覧表示", "仕入先一覧表示", "科目一覧表示": codes in four digits and
 // names; a pick writes the chosen record into the item screen's boxes.
-class ItemPickList : public PickList
+class ItemPickList : public MasterPickList
 {
     Q_OBJECT
 public:
     ItemPickList(ItemMaster::List which, ItemMaster *target);
 
 protected:
-    void fillRows() override;
     bool handBack(const QString &key) override;
+    bool showPicked(const Row &row) override;
     void showEvent(QShowEvent *event) override;
 
 private:

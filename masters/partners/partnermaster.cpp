@@ -4,10 +4,9 @@
 #include "db.h"
 #include "frame.h"
 #include "kit.h"
-#include "messages.h"
+#include "masterrecord.h"
 #include "partnerkit.h"
 #include "textrules.h"
-#include "wkdb.h"
 
 #include <QEvent>
 
@@ -168,13 +167,7 @@ PartnerMaster::PartnerMaster(const PartnerSetup &setup, QWidget *parent)
 
     connect(codeCaption, &ClickLabel::clicked, this, &PartnerMaster::openCodeSearch);
     connect(staffCaption, &ClickLabel::clicked, this, &PartnerMaster::openStaffSearch);
-    connect(write, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 1;
-        WriteOrDelete();
-        m_text[1]->setFocus(Qt::OtherFocusReason);
-    });
-    connect(del, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 2;
+    MasterRecord::connectButtons(write, del, this, [this] {
         WriteOrDelete();
         m_text[1]->setFocus(Qt::OtherFocusReason);
     });
@@ -210,8 +203,7 @@ void PartnerMaster::LoadRecord()
     if (m_text[1]->text().isEmpty())
         return;
     Action::run([this] {
-        const auto row = Db::sys()->first(
-            QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_setup.table, field(1)), {valParam(m_text[1]->text())});
+        const auto row = MasterRecord::find(m_setup.table, field(1), m_text[1]->text());
         if (!row) {
             ClearFields(); // ready for a new partner under the typed code
             return;
@@ -254,40 +246,19 @@ void PartnerMaster::WriteOrDelete()
     const auto code = checkedWholeCode(m_text[1]->text(), 99999, QStringLiteral("コードは５桁以内で設定して下さい。"));
     if (!code)
         return; // the button puts the focus back into the code box
-    const QVariant key = *code;
-    Db *db = Db::sys();
-    const QString table = m_setup.table;
-    const QString keyField = field(1);
-    const bool done = Action::run([&] {
-        const bool stored = db->exists(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(keyField, table), {key});
-        if (wk_DB::ProcMode == 1) {
-            QStringList sets;
-            QVariantList values;
-            for (int box : kTextBoxes) {
-                sets << field(box) + QStringLiteral(" = ?");
-                values << m_text[box]->text();
-            }
-            for (int box : kNumberBoxes) {
-                sets << field(box) + QStringLiteral(" = ?");
-                values << PartnerKit::wholeParam(m_text[box]->text());
-            }
-            values << key;
-            Transaction txn(db);
-            if (!stored)
-                db->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, keyField), {key});
-            db->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyField),
-                     values);
-            txn.commit();
-        } else if (wk_DB::ProcMode == 2 && stored) {
-            if (Messages::ask(QStringLiteral("削除してもよろしいですか？"), QStringLiteral("削除確認"))) {
-                Transaction txn(db);
-                db->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, keyField), {key});
-                txn.commit();
-            }
-        }
-        // a delete of a code without a row asks and shows nothing
-    });
-    if (!done)
+    // no missing message: a delete of a code without a row asks and shows nothing
+    const MasterRecord record{m_setup.table, {field(1)}, {*code}, QString()};
+    QStringList fields;
+    QVariantList values;
+    for (int box : kTextBoxes) {
+        fields << field(box);
+        values << m_text[box]->text();
+    }
+    for (int box : kNumberBoxes) {
+        fields << field(box);
+        values << PartnerKit::wholeParam(m_text[box]->text());
+    }
+    if (!record.writeOrDelete(fields, values))
         return; // the screen stays as typed
     m_text[1]->clear();
     ClearFields();

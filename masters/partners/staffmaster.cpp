@@ -4,10 +4,9 @@
 #include "db.h"
 #include "frame.h"
 #include "kit.h"
-#include "messages.h"
+#include "masterrecord.h"
 #include "partnerkit.h"
 #include "textrules.h"
-#include "wkdb.h"
 
 using namespace TextRules;
 
@@ -37,14 +36,7 @@ StaffMaster::StaffMaster(QWidget *parent)
     f->chain({m_text[1], m_text[2], write});
 
     connect(code, &ClickLabel::clicked, this, &StaffMaster::openPickList);
-    connect(write, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 1;
-        WriteOrDelete();
-    });
-    connect(del, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 2;
-        WriteOrDelete();
-    });
+    MasterRecord::connectButtons(write, del, this, [this] { WriteOrDelete(); });
     connect(end, &QPushButton::clicked, this, [] { Frame::endProgram(); });
 }
 
@@ -58,10 +50,8 @@ void StaffMaster::lookupCode()
 {
     m_text[2]->clear();
     Action::run([this] {
-        const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM tan WHERE tan1 = ?"),
-                                          {valParam(m_text[1]->text())});
-        if (row && !row->isNull(QStringLiteral("tan2")))
-            m_text[2]->setText(row->text(QStringLiteral("tan2")));
+        if (const auto row = MasterRecord::find(QStringLiteral("tan"), QStringLiteral("tan1"), m_text[1]->text()))
+            MasterRecord::showText(m_text[2], *row, QStringLiteral("tan2"));
     });
 }
 
@@ -70,32 +60,12 @@ void StaffMaster::WriteOrDelete()
     const auto code = checkedCode(m_text[1]->text(), 999, QStringLiteral("コードは３桁以内で設定して下さい。"));
     if (!code)
         return;
-    const QVariant key = *code;
-    Db *db = Db::sys();
-    const QString find = QStringLiteral("SELECT tan1 FROM tan WHERE tan1 = ?");
-    Action::run([&] {
-        if (wk_DB::ProcMode == 1) {
-            Transaction txn(db);
-            if (!db->exists(find, {key}))
-                db->exec(QStringLiteral("INSERT INTO tan (tan1) VALUES (?)"), {key});
-            db->exec(QStringLiteral("UPDATE tan SET tan2 = ? WHERE tan1 = ?"), {m_text[2]->text(), key});
-            txn.commit();
-        } else if (wk_DB::ProcMode == 2) {
-            if (!db->exists(find, {key})) {
-                Messages::exclaim(QStringLiteral("担当者が存在しません。"), QStringLiteral("削除エラー"));
-                return;
-            }
-            if (Messages::ask(QStringLiteral("削除してもよろしいですか？"), QStringLiteral("削除確認"))) {
-                Transaction txn(db);
-                db->exec(QStringLiteral("DELETE FROM tan WHERE tan1 = ?"), {key});
-                txn.commit();
-            }
-        } else {
-            return;
-        }
-        ClearFields();
-        m_text[1]->setFocus(Qt::OtherFocusReason);
-    });
+    const MasterRecord record{QStringLiteral("tan"), {QStringLiteral("tan1")}, {*code},
+                              QStringLiteral("担当者が存在しません。")};
+    if (!record.writeOrDelete({QStringLiteral("tan2")}, {m_text[2]->text()}))
+        return;
+    ClearFields();
+    m_text[1]->setFocus(Qt::OtherFocusReason);
 }
 
 void StaffMaster::openPickList()
@@ -105,25 +75,18 @@ void StaffMaster::openPickList()
 }
 
 StaffPickList::StaffPickList(StaffMaster *target)
-    : PickList(QStringLiteral("staffmaster_01"), QStringLiteral("担当者一覧表示"), 5295), m_target(target)
+    : MasterPickList(QStringLiteral("staffmaster_01"), QStringLiteral("担当者一覧表示"), 5295,
+                     {QStringLiteral("tan"), QStringLiteral("tan1"), QStringLiteral("tan2"), QStringLiteral("000")}),
+      m_target(target)
 {
     PartnerKit::layoutList(this, 5805, 5295, 240, 1440, 5535);
 }
 
-void StaffPickList::fillRows()
+bool StaffPickList::showPicked(const Row &row)
 {
-    addRows(QStringLiteral("SELECT tan1, tan2 FROM tan ORDER BY tan1"), QStringLiteral("tan1"), QStringLiteral("tan2"),
-            QStringLiteral("000"));
-}
-
-bool StaffPickList::handBack(const QString &key)
-{
-    const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM tan WHERE tan1 = ?"), {valParam(key)});
-    if (!row || !m_target)
+    if (!m_target)
         return false;
-    if (!row->isNull(QStringLiteral("tan1")))
-        m_target->box(1)->setText(row->plain(QStringLiteral("tan1")));
-    if (!row->isNull(QStringLiteral("tan2")))
-        m_target->box(2)->setText(row->text(QStringLiteral("tan2")));
+    MasterRecord::showNumber(m_target->box(1), row, QStringLiteral("tan1"));
+    MasterRecord::showText(m_target->box(2), row, QStringLiteral("tan2"));
     return true;
 }

@@ -30,15 +30,14 @@ private:
 };
 
 // "担当者一覧表示": every staff member by code and name; a pick fills the staff screen.
-class StaffPickList : public PickList
+class StaffPickList : public MasterPickList
 {
     Q_OBJECT
 public:
     explicit StaffPickList(StaffMaster *target);
 
 protected:
-    void fillRows() override;
-    bool handBack(const QString &key) override;
+    bool showPicked(const Row &row) override;
 
 private:
     QPointer<StaffMaster> m_target;

@@ -3,6 +3,7 @@
 #include "db.h"
 #include "frame.h"
 #include "kit.h"
+#include "masterrecord.h"
 #include "messages.h"
 #include "textrules.h"
 #include "wkdb.h"
@@ -143,14 +144,7 @@ Holiday::Holiday(EndMode endMode, QWidget *parent)
     flow()->watchAll();
 
     connect(show, &QPushButton::clicked, this, &Holiday::showMonth);
-    connect(write, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 1;
-        WriteOrDeleteMonth();
-    });
-    connect(del, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 2;
-        WriteOrDeleteMonth();
-    });
+    MasterRecord::connectButtons(write, del, this, [this] { WriteOrDeleteMonth(); });
     connect(end, &QPushButton::clicked, this, [this] {
         if (m_endMode == EndMode::EndProgram)
             Frame::endProgram();
@@ -255,29 +249,8 @@ void Holiday::WriteOrDeleteMonth()
         Messages::exclaim(QStringLiteral("日付を設定して下さい。"), QStringLiteral("入力エラー"));
         return;
     }
-    Db *db = Db::sys();
-    const QString find = QStringLiteral("SELECT cal1 FROM cal WHERE cal1 = ? AND cal2 = ?");
-    Action::run([&] {
-        if (wk_DB::ProcMode == 1) {
-            const QString flags = BuildDayFlags();
-            Transaction txn(db);
-            if (!db->exists(find, {y, m}))
-                db->exec(QStringLiteral("INSERT INTO cal (cal1, cal2) VALUES (?, ?)"), {y, m});
-            db->exec(QStringLiteral("UPDATE cal SET cal3 = ? WHERE cal1 = ? AND cal2 = ?"), {flags, y, m});
-            txn.commit();
-        } else if (wk_DB::ProcMode == 2) {
-            if (!db->exists(find, {y, m})) {
-                Messages::exclaim(QStringLiteral("登録情報が存在しません。"), QStringLiteral("削除エラー"));
-                return;
-            }
-            if (Messages::ask(QStringLiteral("削除してもよろしいですか？"), QStringLiteral("削除確認"))) {
-                Transaction txn(db);
-                db->exec(QStringLiteral("DELETE FROM cal WHERE cal1 = ? AND cal2 = ?"), {y, m});
-                txn.commit();
-            }
-        } else {
-            return;
-        }
+    const MasterRecord month{QStringLiteral("cal"), {QStringLiteral("cal1"), QStringLiteral("cal2")}, {y, m},
+                             QStringLiteral("登録情報が存在しません。")};
+    if (month.writeOrDelete({QStringLiteral("cal3")}, {BuildDayFlags()}))
         ClearCalendar();
-    });
 }

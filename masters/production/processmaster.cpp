@@ -4,9 +4,8 @@
 #include "db.h"
 #include "frame.h"
 #include "kit.h"
-#include "messages.h"
+#include "masterrecord.h"
 #include "textrules.h"
-#include "wkdb.h"
 
 using namespace TextRules;
 
@@ -48,14 +47,7 @@ ProcessMaster::ProcessMaster(QWidget *parent)
     f->chain({m_text[1], m_text[2], m_text[3], m_text[4], m_text[5], write});
 
     connect(code, &ClickLabel::clicked, this, &ProcessMaster::openPickList);
-    connect(write, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 1;
-        WriteOrDelete();
-    });
-    connect(del, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 2;
-        WriteOrDelete();
-    });
+    MasterRecord::connectButtons(write, del, this, [this] { WriteOrDelete(); });
     connect(end, &QPushButton::clicked, this, [] { Frame::endProgram(); });
 }
 
@@ -69,8 +61,7 @@ void ProcessMaster::lookupCode()
 {
     m_text[2]->clear();
     Action::run([this] {
-        const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM kot WHERE kot1 = ?"),
-                                          {valParam(m_text[1]->text())});
+        const auto row = MasterRecord::find(QStringLiteral("kot"), QStringLiteral("kot1"), m_text[1]->text());
         if (!row)
             return;
         m_text[2]->setText(row->text(QStringLiteral("kot2")));
@@ -85,34 +76,15 @@ void ProcessMaster::WriteOrDelete()
     const auto code = checkedCode(m_text[1]->text(), 999, QStringLiteral("コードは３桁以内で設定して下さい。"));
     if (!code)
         return;
-    const QVariant key = *code;
-    Db *db = Db::sys();
-    const QString find = QStringLiteral("SELECT kot1 FROM kot WHERE kot1 = ?");
-    Action::run([&] {
-        if (wk_DB::ProcMode == 1) {
-            Transaction txn(db);
-            if (!db->exists(find, {key}))
-                db->exec(QStringLiteral("INSERT INTO kot (kot1) VALUES (?)"), {key});
-            db->exec(QStringLiteral("UPDATE kot SET kot2 = ?, kot3 = ?, kot4 = ?, kot5 = ? WHERE kot1 = ?"),
-                     {m_text[2]->text(), val(m_text[3]->text()), val(m_text[4]->text()), val(m_text[5]->text()),
-                      key});
-            txn.commit();
-        } else if (wk_DB::ProcMode == 2) {
-            if (!db->exists(find, {key})) {
-                Messages::exclaim(QStringLiteral("工程が存在しません。"), QStringLiteral("削除エラー"));
-                return;
-            }
-            if (Messages::ask(QStringLiteral("削除してもよろしいですか？"), QStringLiteral("削除確認"))) {
-                Transaction txn(db);
-                db->exec(QStringLiteral("DELETE FROM kot WHERE kot1 = ?"), {key});
-                txn.commit();
-            }
-        } else {
-            return;
-        }
-        ClearFields();
-        m_text[1]->setFocus(Qt::OtherFocusReason);
-    });
+    const MasterRecord record{QStringLiteral("kot"), {QStringLiteral("kot1")}, {*code},
+                              QStringLiteral("工程が存在しません。")};
+    if (!record.writeOrDelete({QStringLiteral("kot2"), QStringLiteral("kot3"), QStringLiteral("kot4"),
+                               QStringLiteral("kot5")},
+                              {m_text[2]->text(), val(m_text[3]->text()), val(m_text[4]->text()),
+                               val(m_text[5]->text())}))
+        return;
+    ClearFields();
+    m_text[1]->setFocus(Qt::OtherFocusReason);
 }
 
 void ProcessMaster::openPickList()
@@ -122,27 +94,20 @@ void ProcessMaster::openPickList()
 }
 
 ProcessPickList::ProcessPickList(ProcessMaster *target)
-    : PickList(QStringLiteral("processmaster_01"), QStringLiteral("工程一覧表示")), m_target(target)
+    : MasterPickList(QStringLiteral("processmaster_01"), QStringLiteral("工程一覧表示"), 3375,
+                     {QStringLiteral("kot"), QStringLiteral("kot1"), QStringLiteral("kot2"), QStringLiteral("000")}),
+      m_target(target)
 {
 }
 
-void ProcessPickList::fillRows()
+bool ProcessPickList::showPicked(const Row &row)
 {
-    addRows(QStringLiteral("SELECT kot1, kot2 FROM kot ORDER BY kot1"), QStringLiteral("kot1"), QStringLiteral("kot2"),
-            QStringLiteral("000"));
-}
-
-bool ProcessPickList::handBack(const QString &key)
-{
-    const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM kot WHERE kot1 = ?"), {valParam(key)});
-    if (!row || !m_target)
+    if (!m_target)
         return false;
-    if (!row->isNull(QStringLiteral("kot1")))
-        m_target->box(1)->setText(row->plain(QStringLiteral("kot1")));
-    if (!row->isNull(QStringLiteral("kot2")))
-        m_target->box(2)->setText(row->text(QStringLiteral("kot2")));
-    m_target->box(3)->setText(row->plain(QStringLiteral("kot3")));
-    m_target->box(4)->setText(row->plain(QStringLiteral("kot4")));
-    m_target->box(5)->setText(row->plain(QStringLiteral("kot5")));
+    MasterRecord::showNumber(m_target->box(1), row, QStringLiteral("kot1"));
+    MasterRecord::showText(m_target->box(2), row, QStringLiteral("kot2"));
+    m_target->box(3)->setText(row.plain(QStringLiteral("kot3")));
+    m_target->box(4)->setText(row.plain(QStringLiteral("kot4")));
+    m_target->box(5)->setText(row.plain(QStringLiteral("kot5")));
     return true;
 }

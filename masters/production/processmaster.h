@@ -29,15 +29,14 @@ private:
 };
 
 // "工程一覧表示": every process by code and name; a pick fills the process screen.
-class ProcessPickList : public PickList
+class ProcessPickList : public MasterPickList
 {
     Q_OBJECT
 public:
     explicit ProcessPickList(ProcessMaster *target);
 
 protected:
-    void fillRows() override;
-    bool handBack(const QString &key) override;
+    bool showPicked(const Row &row) override;
 
 private:
     QPointer<ProcessMaster> m_target;

@@ -3,7 +3,7 @@
 #include "codecheck.h"
 #include "db.h"
 #include "frame.h"
-#include "messages.h"
+#include "masterrecord.h"
 #include "textrules.h"
 #include "wkdb.h"
 
@@ -387,22 +387,21 @@ void ProductMaster::WriteOrDelete()
     if (!code)
         return;
     const QVariant key = *code;
-    Db *db = Db::sys();
-    const QString find = QStringLiteral("SELECT smm1 FROM smm WHERE smm1 = ?");
+    const MasterRecord record{QStringLiteral("smm"), {QStringLiteral("smm1")}, {key},
+                              QStringLiteral("製品が存在しません。")};
+    auto dropRouting = [&key](Db *db) { db->exec(QStringLiteral("DELETE FROM smk WHERE smk1 = ?"), {key}); };
 
     if (wk_DB::ProcMode == 1) {
-        const bool done = Action::run([&] {
-            Transaction txn(db);
-            if (!db->exists(find, {key}))
-                db->exec(QStringLiteral("INSERT INTO smm (smm1) VALUES (?)"), {key});
-            auto amount = [this](int n) { return Fixed::fromText(m_text[n]->text()).toVariant(); };
-            db->exec(QStringLiteral("UPDATE smm SET smm2 = ?, smm3 = ?, smm4 = ?, smm5 = ?, smm6 = ?, smm7 = ?, "
-                                    "smm8 = ?, smm9 = ?, smm10 = ?, smm11 = ?, smm12 = ? WHERE smm1 = ?"),
-                     {m_text[2]->text(), amount(3), amount(4), amount(5), amount(6), amount(11), amount(13),
-                      amount(10), amount(14), amount(15), amount(16), key});
-
+        auto amount = [this](int n) { return Fixed::fromText(m_text[n]->text()).toVariant(); };
+        const QStringList fields{QStringLiteral("smm2"), QStringLiteral("smm3"), QStringLiteral("smm4"),
+                                 QStringLiteral("smm5"), QStringLiteral("smm6"), QStringLiteral("smm7"),
+                                 QStringLiteral("smm8"), QStringLiteral("smm9"), QStringLiteral("smm10"),
+                                 QStringLiteral("smm11"), QStringLiteral("smm12")};
+        const QVariantList values{m_text[2]->text(), amount(3),  amount(4),  amount(5),  amount(6),  amount(11),
+                                  amount(13),        amount(10), amount(14), amount(15), amount(16)};
+        const bool done = record.write(fields, values, [&](Db *db) {
             // The routing becomes exactly the filled rows, numbered 1 .. n in screen order.
-            db->exec(QStringLiteral("DELETE FROM smk WHERE smk1 = ?"), {key});
+            dropRouting(db);
             int n = 0;
             for (int r = 1; r <= Rows; ++r) {
                 const GridRow &row = m_row[r];
@@ -416,33 +415,14 @@ void ProductMaster::WriteOrDelete()
                           Fixed::fromText(row.charge->text()).toVariant(), row.name->text(),
                           row.predName->text()});
             }
-            txn.commit();
         });
         if (done)
             written();
         return;
     }
 
-    if (wk_DB::ProcMode != 2)
-        return;
-    bool found = false;
-    if (!Action::run([&] { found = db->exists(find, {key}); }))
-        return;
-    if (!found) {
-        Messages::exclaim(QStringLiteral("製品が存在しません。"), QStringLiteral("削除エラー"));
-        return;
-    }
-    if (Messages::ask(QStringLiteral("削除してもよろしいですか？"), QStringLiteral("削除確認"))) {
-        const bool done = Action::run([&] {
-            Transaction txn(db);
-            db->exec(QStringLiteral("DELETE FROM smm WHERE smm1 = ?"), {key});
-            db->exec(QStringLiteral("DELETE FROM smk WHERE smk1 = ?"), {key});
-            txn.commit();
-        });
-        if (!done)
-            return;
-    }
-    emptied();
+    if (wk_DB::ProcMode == 2 && record.remove(dropRouting))
+        emptied();
 }
 
 void ProductMaster::emptied()

@@ -4,7 +4,9 @@
 #include "schema.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -188,9 +190,45 @@ void doubleClickRow(QWidget *list, int row)
     QTest::mouseDClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, p);
 }
 
+void choose(QComboBox *box, const QString &entry)
+{
+    const int row = box->findText(entry);
+    QVERIFY2(row >= 0, qPrintable(entry));
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 6, box->height() / 2));
+    QAbstractItemView *view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    QTest::keyClick(view, Qt::Key_Home);
+    for (int i = 0; i < row; ++i)
+        QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(box->currentText(), entry);
+}
+
 QWidget *focused()
 {
     return QApplication::focusWidget();
 }
 
+bool endsProgram(const std::function<void()> &action)
+{
+    bool ended = false;
+    Frame::setEndHandler([&] { ended = true; });
+    action();
+    Frame::setEndHandler(nullptr);
+    return ended;
+}
+
 } // namespace UserInput
+
+namespace TestData {
+
+QString monthFlags(int year, int month, const QList<int> &holidays)
+{
+    QString f;
+    for (int day = 1; day <= QDate(year, month, 1).daysInMonth(); ++day)
+        f += (QDate(year, month, day).dayOfWeek() >= 6 || holidays.contains(day)) ? QLatin1Char('1') : QLatin1Char('0');
+    return f;
+}
+
+} // namespace TestData

@@ -1,18 +1,21 @@
 #pragma once
 // What the screen tests share: a scripted message service, a fresh database
 // file per test, and user-like input (typing, Tab, Enter, clicks).
+#include "frame.h"
 #include "messages.h"
 
 #include <QList>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QWidget;
-class QLineEdit;
 class QAbstractButton;
-class MDIForm1;
+class QComboBox;
 
 // Records every message box and answers questions from a script.
 class ScriptedMessages : public Messages::Backend
@@ -77,5 +80,59 @@ void enter(QWidget *control);
 void tab(QWidget *control);
 void click(QWidget *control);                 // a mouse click (press and release)
 void doubleClickRow(QWidget *list, int row);
+// Opens the box's list with a click on its arrow and picks the entry with the
+// keys (Home, Down .. , Enter); fails the test when there is no such entry.
+void choose(QComboBox *box, const QString &entry);
 QWidget *focused();
+// Runs the action (a click on an end button, say) and tells whether it ended
+// the program; the program's end is only recorded, nothing ends.
+bool endsProgram(const std::function<void()> &action);
 } // namespace UserInput
+
+namespace TestData {
+// The working-day flags (cal3) of a month: weekends and the given days are
+// holidays ('1'), the other days working days ('0').
+QString monthFlags(int year, int month, const QList<int> &holidays = {});
+} // namespace TestData
+
+// A fresh database and one screen of type S in a main window of its own, for
+// each test function of a screen test. The test class derives from QObject
+// first and then from this; its init() makes the database, seeds it and
+// calls showScreen, its cleanup() calls closeAll.
+template <typename S>
+class ScreenFixture
+{
+protected:
+    std::unique_ptr<TestDb> db;
+    S *screen = nullptr;
+    MDIForm1 *main = nullptr;
+
+    // Shows the screen in a new main window (one shown before is closed).
+    void showScreen(S *s);
+    // Closes the main window with its screens, then the database.
+    void closeAll();
+
+    QLineEdit *box(int i) { return screen->box(i); }
+    QPushButton *button(const char *name) { return screen->template findChild<QPushButton *>(QLatin1String(name)); }
+    // Types a code into the code box and leaves it with Tab, so that its lookup runs.
+    void loadCode(const QString &code)
+    {
+        UserInput::type(box(1), code);
+        UserInput::tab(box(1));
+    }
+};
+
+template <typename S> void ScreenFixture<S>::showScreen(S *s)
+{
+    delete main;
+    screen = s;
+    main = UserInput::host(s);
+}
+
+template <typename S> void ScreenFixture<S>::closeAll()
+{
+    delete main;
+    main = nullptr;
+    screen = nullptr;
+    db.reset();
+}
