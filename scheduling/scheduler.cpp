@@ -217,10 +217,8 @@ Scheduler::Scheduler(QWidget *parent)
     // (the first row's start box after its process box).
     QList<QWidget *> order{m_text1, m_text2, m_text3};
     for (int r = 0; r < Rows; ++r) {
-        order << m_combo1[r];
-        if (r == 0)
-            order << m_mask1[0];
-        order << m_mask2[r] << m_text7[r];
+        // the start boxes of rows 1 to 14 take no Tab stop, but Tab out of one goes on to its end box
+        order << m_combo1[r] << m_mask1[r] << m_mask2[r] << m_text7[r];
     }
     order << m_box3 << m_box4 << m_box5;
     for (int r = 0; r < Rows; ++r)
