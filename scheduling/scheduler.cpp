@@ -622,8 +622,13 @@ void Scheduler::openOrderList()
 
 void Scheduler::handOrderBack(qint32 orderNumber)
 {
-    m_text1->setText(formatPicture(OrderNumber::prefixOf(orderNumber), QStringLiteral("#0")));
-    m_text2->setText(formatPicture(OrderNumber::serialOf(orderNumber), QStringLiteral("####0")));
+    // The box the user was in is left first: its leave action (a row's
+    // question or error) runs before the number is written, and whatever
+    // focus it chose, the serial box holds the focus afterwards.
     Frame::raiseChild(this);
     flow()->moveFocus(m_text2);
+    m_text1->setText(formatPicture(OrderNumber::prefixOf(orderNumber), QStringLiteral("#0")));
+    m_text2->setText(formatPicture(OrderNumber::serialOf(orderNumber), QStringLiteral("####0")));
+    flow()->moveFocus(m_text2);
+    FocusFlow::selectText(m_text2);
 }

@@ -485,6 +485,35 @@ private slots:
         QCOMPARE(screen->itemBox()->text(), QStringLiteral("ギヤボックス GB-7"));
     }
 
+    // Picked while a row's start box holds the focus: the row's question comes
+    // first, and whatever it is answered, the picked number is in the boxes
+    // with the focus in the serial box, so that leaving it loads that order.
+    void orderListPickedFromARowStart_data()
+    {
+        QTest::addColumn<bool>("replan");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void orderListPickedFromARowStart()
+    {
+        QFETCH(bool, replan);
+        load(QStringLiteral("26"), QStringLiteral("1"));
+        click(screen->autoButton());
+        focus(screen->rowStartBox(1));
+        QTest::mouseClick(screen->orderCaption(), Qt::LeftButton);
+        click(screen->orderList()->startButton());
+        WindowManagedMessages messages;
+        replan ? messages.answerYes() : messages.answerNo();
+        doubleClickRow(screen->orderList()->list1(), 0);
+        activate(main);
+        QTRY_VERIFY(!screen->orderList());
+        QCOMPARE(messages.lines(), QStringList{"自動計算: 以降の計画を自動計算しますか？"});
+        QCOMPARE((QStringList{screen->yearBox()->text(), screen->serialBox()->text()}), (QStringList{"5", "7"}));
+        QTRY_COMPARE(focused(), screen->serialBox());
+        tab(screen->serialBox());
+        QCOMPARE(screen->itemBox()->text(), QStringLiteral("ギヤボックス GB-7"));
+    }
+
     // A day marked as a holiday in the calendar window counts at the next planning.
     void calendarChangeCountsAtTheNextPlan()
     {
