@@ -308,6 +308,28 @@ private slots:
         }
     }
 
+    // A key that is no digit, typed over a date the box selected on entry,
+    // leaves the date as it was: the date is not lost and then silently
+    // replaced by today's when the box is left.
+    void dateBoxRefusesAWrongKey()
+    {
+        const QStringList wrongKeys{"a", "２", "-", " "};
+        for (const QString &key : wrongKeys) {
+            typeDate(1, QStringLiteral("270228"));
+            focus(box(3));
+            focus(date(1));
+            QCOMPARE(date(1)->selectedText(), QStringLiteral("27/02/28"));
+            keys(date(1), key);
+            QCOMPARE(date(1)->shownText(), QStringLiteral("27/02/28"));
+            focus(box(3));
+            QCOMPARE(date(1)->shownText(), QStringLiteral("27/02/28"));
+        }
+        // digits still replace the selected date
+        focus(date(1));
+        keys(date(1), QStringLiteral("270301"));
+        QCOMPARE(date(1)->shownText(), QStringLiteral("27/03/01"));
+    }
+
     void enterChain()
     {
         QCOMPARE(focused(), box(1));
