@@ -1,5 +1,7 @@
 #include "maskedit.h"
 
+#include <QKeyEvent>
+
 namespace {
 QString qtMask(const QString &mask)
 {
@@ -27,6 +29,22 @@ QString MaskEdBox::shownText() const
 void MaskEdBox::setShownText(const QString &text)
 {
     setText(text);
+}
+
+void MaskEdBox::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    if (typed.size() == 1 && typed.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QChar c = typed.at(0);
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        // a literal of the mask only moves past it, and only where nothing is selected
+        const bool literal = c != QLatin1Char('#') && m_mask.contains(c) && !hasSelectedText();
+        if (!digit && !literal) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void MaskEdBox::resetMask()

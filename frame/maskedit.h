@@ -14,6 +14,11 @@ public:
     void setShownText(const QString &text);  // fills the mask with the text's digits
     void resetMask();                        // back to the empty mask
 
+protected:
+    // A typed character that fits no place of the mask changes nothing (it
+    // does not wipe the selected text, as a plain masked line edit would).
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QString m_mask;
 };

@@ -298,18 +298,32 @@ void OrderEntry::lookupCustomer()
     });
 }
 
+// A pick hands its record back into the screen with the focus already in the
+// box it names: the box the user was in is left first (a serial typed but not
+// yet left loads its order then), so its leave action cannot overwrite the pick.
+void OrderEntry::focusForHandBack(QLineEdit *box)
+{
+    Frame::raiseChild(this);
+    flow()->moveFocus(box);
+}
+
 bool OrderEntry::takeCustomer(const QVariant &code)
 {
+    const auto row = Db::sys()->first(CustomerSql, {code});
+    if (!row) {
+        m_text[7]->clear();
+        m_customerName->clear();
+        return false;
+    }
+    focusForHandBack(m_text[9]);
     m_text[7]->clear();
     m_customerName->clear();
-    const auto row = Db::sys()->first(CustomerSql, {code});
-    if (!row)
-        return false;
     if (!row->isNull(QStringLiteral("tmm1")))
         m_text[7]->setText(row->plain(QStringLiteral("tmm1")));
     m_customerName->setText(shownName(*row, QStringLiteral("tmm2")));
     setStaffFrom(*row);
     showContacts(*row);
+    FocusFlow::selectText(m_text[9]);
     return true;
 }
 
@@ -329,7 +343,9 @@ bool OrderEntry::takeStaff(const QVariant &code)
     const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM tan WHERE tan1 = ?"), {code});
     if (!row)
         return false;
+    focusForHandBack(m_text[3]);
     setStaffFrom(*row);
+    FocusFlow::selectText(m_text[3]);
     return true;
 }
 
@@ -499,11 +515,11 @@ void OrderEntry::openNewProduct()
     auto handBack = [self](const QString &code, bool closing) {
         if (!self)
             return;
+        if (closing)
+            self->focusForHandBack(self->m_text[14]);
         self->m_text[14]->setText(code);
-        if (closing) {
-            Frame::raiseChild(self);
-            self->flow()->moveFocus(self->m_text[14]);
-        }
+        if (closing)
+            FocusFlow::selectText(self->m_text[14]);
     };
     ChildWindows::reopen(m_dialog, this, [&] {
         auto *dialog = new NewProductDialog(handBack);
@@ -542,11 +558,7 @@ void CustomerPickList::fillRows()
 
 bool CustomerPickList::handBack(const QString &key)
 {
-    if (!m_target || !m_target->takeCustomer(valParam(key)))
-        return false;
-    Frame::raiseChild(m_target);
-    m_target->flow()->moveFocus(m_target->box(9));
-    return true;
+    return m_target && m_target->takeCustomer(valParam(key));
 }
 
 StaffPickList::StaffPickList(OrderEntry *target)
@@ -562,9 +574,5 @@ void StaffPickList::fillRows()
 
 bool StaffPickList::handBack(const QString &key)
 {
-    if (!m_target || !m_target->takeStaff(valParam(key)))
-        return false;
-    Frame::raiseChild(m_target);
-    m_target->flow()->moveFocus(m_target->box(3));
-    return true;
+    return m_target && m_target->takeStaff(valParam(key));
 }

@@ -59,9 +59,11 @@ public:
     // has that number.
     bool showOrder(qint32 number, bool withNumber = false);
     // A customer (with its sales staff and contact persons) written into the
-    // boxes, as the customer list does. False when the customer is not stored.
+    // boxes, as the customer list does, the focus in the staff box. False when
+    // the customer is not stored.
     bool takeCustomer(const QVariant &code);
-    // A staff member written into the staff boxes. False when not stored.
+    // A staff member written into the staff boxes, the focus in the item name
+    // box. False when not stored.
     bool takeStaff(const QVariant &code);
 
     OrderPickList *orderList() const;
@@ -77,6 +79,7 @@ public:
     void openNewProduct();
 
 private:
+    void focusForHandBack(QLineEdit *box);
     void customerEnter();
     void showContacts(const class Row &row);
     void setStaffFrom(const class Row &row);

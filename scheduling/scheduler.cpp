@@ -217,10 +217,8 @@ Scheduler::Scheduler(QWidget *parent)
     // (the first row's start box after its process box).
     QList<QWidget *> order{m_text1, m_text2, m_text3};
     for (int r = 0; r < Rows; ++r) {
-        order << m_combo1[r];
-        if (r == 0)
-            order << m_mask1[0];
-        order << m_mask2[r] << m_text7[r];
+        // the start boxes of rows 1 to 14 take no Tab stop, but Tab out of one goes on to its end box
+        order << m_combo1[r] << m_mask1[r] << m_mask2[r] << m_text7[r];
     }
     order << m_box3 << m_box4 << m_box5;
     for (int r = 0; r < Rows; ++r)
@@ -624,8 +622,13 @@ void Scheduler::openOrderList()
 
 void Scheduler::handOrderBack(qint32 orderNumber)
 {
-    m_text1->setText(formatPicture(OrderNumber::prefixOf(orderNumber), QStringLiteral("#0")));
-    m_text2->setText(formatPicture(OrderNumber::serialOf(orderNumber), QStringLiteral("####0")));
+    // The box the user was in is left first: its leave action (a row's
+    // question or error) runs before the number is written, and whatever
+    // focus it chose, the serial box holds the focus afterwards.
     Frame::raiseChild(this);
     flow()->moveFocus(m_text2);
+    m_text1->setText(formatPicture(OrderNumber::prefixOf(orderNumber), QStringLiteral("#0")));
+    m_text2->setText(formatPicture(OrderNumber::serialOf(orderNumber), QStringLiteral("####0")));
+    flow()->moveFocus(m_text2);
+    FocusFlow::selectText(m_text2);
 }

@@ -308,6 +308,28 @@ private slots:
         }
     }
 
+    // A key that is no digit, typed over a date the box selected on entry,
+    // leaves the date as it was: the date is not lost and then silently
+    // replaced by today's when the box is left.
+    void dateBoxRefusesAWrongKey()
+    {
+        const QStringList wrongKeys{"a", "２", "-", " "};
+        for (const QString &key : wrongKeys) {
+            typeDate(1, QStringLiteral("270228"));
+            focus(box(3));
+            focus(date(1));
+            QCOMPARE(date(1)->selectedText(), QStringLiteral("27/02/28"));
+            keys(date(1), key);
+            QCOMPARE(date(1)->shownText(), QStringLiteral("27/02/28"));
+            focus(box(3));
+            QCOMPARE(date(1)->shownText(), QStringLiteral("27/02/28"));
+        }
+        // digits still replace the selected date
+        focus(date(1));
+        keys(date(1), QStringLiteral("270301"));
+        QCOMPARE(date(1)->shownText(), QStringLiteral("27/03/01"));
+    }
+
     void enterChain()
     {
         QCOMPARE(focused(), box(1));
@@ -730,6 +752,47 @@ private slots:
         QTRY_VERIFY(!screen->staffList());
     }
 
+    // A serial typed but not yet left is left when a pick puts the focus
+    // elsewhere: the order it names is loaded first, and the pick wins.
+    void pickAfterATypedSerial_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QStringList>("customerAndStaff");
+        QTest::newRow("new order") << "77" << QStringList{"7", " ABC商事", "5", " 佐藤"};
+        QTest::newRow("stored order") << "31" << QStringList{"7", " ABC商事", "5", " 佐藤"};
+    }
+    void pickAfterATypedSerial()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QStringList, customerAndStaff);
+        db->exec(QStringLiteral("INSERT INTO zmm (zmm1, zmm2, zmm3, zmm4, zmm11, zmm12, zmm13, zmm14, zmm19) "
+                                "VALUES (2600031, 26, 31, '保存品', 12345, ' O''Hara', 6, ' 鈴木', 20)"));
+        auto customerAndStaffShown = [&] {
+            return QStringList{box(7)->text(), screen->customerName()->text(), box(9)->text(),
+                               screen->staffName()->text()};
+        };
+
+        type(box(2), serial);
+        click(screen->customerCaption());
+        click(screen->customerList()->startButton());
+        doubleClickRow(screen->customerList()->list1(), 0);
+        QTRY_VERIFY(!screen->customerList());
+        QCOMPARE(customerAndStaffShown(), customerAndStaff);
+        QCOMPARE(focused(), box(9));
+        keys(focused(), QStringLiteral("6"));
+        QCOMPARE(box(9)->text(), QStringLiteral("6"));
+
+        type(box(2), serial);
+        click(screen->staffCaption());
+        click(screen->staffList()->startButton());
+        doubleClickRow(screen->staffList()->list1(), 0);
+        QTRY_VERIFY(!screen->staffList());
+        QCOMPARE((QStringList{box(9)->text(), screen->staffName()->text()}), (QStringList{"5", " 佐藤"}));
+        QCOMPARE(focused(), box(3));
+        keys(focused(), QStringLiteral("X"));
+        QCOMPARE(box(3)->text(), QStringLiteral("X"));
+    }
+
     void productListHandsToTheProductBox()
     {
         focus(box(8));
@@ -835,6 +898,24 @@ private slots:
         QTRY_VERIFY(!screen->newProductDialog());
         QCOMPARE(box(14)->text(), QString());
         QCOMPARE(focused(), box(14));
+    }
+
+    // The order screen's serial typed while the dialog is open, not yet left:
+    // the dialog's code handed back on closing is what the product box keeps.
+    void newProductClosingAfterATypedSerial()
+    {
+        db->exec(QStringLiteral("INSERT INTO zmm (zmm1, zmm2, zmm3, zmm4, zmm19) VALUES (2600031, 26, 31, '保存品', 20)"));
+        click(screen->newProductButton());
+        NewProductDialog *dialog = screen->newProductDialog();
+        type(box(2), QStringLiteral("31"));
+        type(dialog->box(1), QStringLiteral("10"));
+        tab(dialog->box(1));
+        click(dialog->endButton());
+        QTRY_VERIFY(!screen->newProductDialog());
+        QCOMPARE(box(3)->text(), QStringLiteral("保存品"));
+        QCOMPARE(box(14)->text(), QStringLiteral("10"));
+        QCOMPARE(focused(), box(14));
+        QCOMPARE(box(14)->selectedText(), QStringLiteral("10"));
     }
 
     void productListFollowsItsOpener()

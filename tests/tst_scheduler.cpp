@@ -256,6 +256,38 @@ private slots:
         QCOMPARE(startColour(1), Scheduler::startEditColour());
     }
 
+    // Tab out of a row's start box stays in its row: the question or the error
+    // sends the focus where it says, and the next keys typed go there.
+    void rowStartLeftByTab()
+    {
+        load(QStringLiteral("26"), QStringLiteral("1"));
+        click(screen->autoButton());
+        MaskEdBox *start = screen->rowStartBox(1);
+        WindowManagedMessages messages;
+
+        focus(start);
+        messages.answerNo();
+        tab(start);
+        activate(main);
+        QCOMPARE(messages.lines(), QStringList{"自動計算: 以降の計画を自動計算しますか？"});
+        QCOMPARE(focused(), screen->rowEndBox(1));
+        const QString hoursBefore = screen->hoursBox(1)->text();
+        const QString endBefore = screen->rowEndBox(1)->shownText();
+        keys(focused(), QStringLiteral("9"));
+        QCOMPARE(screen->hoursBox(1)->text(), hoursBefore);
+        QVERIFY(screen->rowEndBox(1)->shownText() != endBefore);
+        type(screen->rowEndBox(1), QString(endBefore).remove(QLatin1Char('/')).trimmed());
+        QCOMPARE(screen->rowEndBox(1)->shownText(), endBefore);
+
+        messages.clear();
+        type(start, QStringLiteral("2604"));
+        tab(start);
+        activate(main);
+        QCOMPARE(messages.lines(), QStringList{"作業範囲エラー: 作業期間が不正です。"});
+        QCOMPARE(focused(), screen->overlapBox(1));
+        QCOMPARE(screen->yearBox()->text(), QStringLiteral("26"));
+    }
+
     void replanNeedsTheDueDate()
     {
         load(QStringLiteral("26"), QStringLiteral("1"));
@@ -438,6 +470,35 @@ private slots:
         QTRY_VERIFY(!screen->orderList());
         QCOMPARE(screen->yearBox()->text(), QStringLiteral("5"));
         QCOMPARE(screen->serialBox()->text(), QStringLiteral("7"));
+        QTRY_COMPARE(focused(), screen->serialBox());
+        tab(screen->serialBox());
+        QCOMPARE(screen->itemBox()->text(), QStringLiteral("ギヤボックス GB-7"));
+    }
+
+    // Picked while a row's start box holds the focus: the row's question comes
+    // first, and whatever it is answered, the picked number is in the boxes
+    // with the focus in the serial box, so that leaving it loads that order.
+    void orderListPickedFromARowStart_data()
+    {
+        QTest::addColumn<bool>("replan");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void orderListPickedFromARowStart()
+    {
+        QFETCH(bool, replan);
+        load(QStringLiteral("26"), QStringLiteral("1"));
+        click(screen->autoButton());
+        focus(screen->rowStartBox(1));
+        QTest::mouseClick(screen->orderCaption(), Qt::LeftButton);
+        click(screen->orderList()->startButton());
+        WindowManagedMessages messages;
+        replan ? messages.answerYes() : messages.answerNo();
+        doubleClickRow(screen->orderList()->list1(), 0);
+        activate(main);
+        QTRY_VERIFY(!screen->orderList());
+        QCOMPARE(messages.lines(), QStringList{"自動計算: 以降の計画を自動計算しますか？"});
+        QCOMPARE((QStringList{screen->yearBox()->text(), screen->serialBox()->text()}), (QStringList{"5", "7"}));
         QTRY_COMPARE(focused(), screen->serialBox());
         tab(screen->serialBox());
         QCOMPARE(screen->itemBox()->text(), QStringLiteral("ギヤボックス GB-7"));
