@@ -338,6 +338,25 @@ private slots:
         QCOMPARE(back(b->cell(7, 3)), Kit::vb(0x00FFFFC0));
     }
 
+    // Paging the day keeps the focus on the paging buttons, so Enter pages back.
+    void breakdownPagingKeepsTheFocusOnItsButtons()
+    {
+        for (int i = 0; i < 30; ++i)
+            line(300100 + i, 0, 10, "2003-05-14", "2003-05-14", 1);
+        open();
+        click(button("Command3"));
+        DayBreakdown *b = clickDay(14);
+        QVERIFY(b);
+        QPushButton *next = b->findChild<QPushButton *>(QStringLiteral("Command5"));
+        QPushButton *previous = b->findChild<QPushButton *>(QStringLiteral("Command6"));
+        click(next);
+        QCOMPARE(b->cell(1, 0)->text(), QStringLiteral("03-00124"));
+        QCOMPARE(focused(), previous);
+        enter(focused());
+        QCOMPARE(b->cell(1, 0)->text(), QStringLiteral("03-00100"));
+        QCOMPARE(focused(), next);
+    }
+
     void printsTheWindows()
     {
         PrintService::Sink sink;
