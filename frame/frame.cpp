@@ -146,6 +146,8 @@ MDIForm1::MDIForm1(VersionStyle versionStyle, QWidget *parent)
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("生産管理システム"));
     m_area->setBackground(Kit::vb(0x00808080));
+    // a child window that closes hands over to the one that was active before it
+    m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_area);
     QAction *version = menuBar()->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ(&V)"));
     version->setObjectName(QStringLiteral("sel_version"));

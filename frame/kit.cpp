@@ -155,6 +155,21 @@ QString arrayName(const QString &base, int index)
     return base + QLatin1Char('_') + QString::number(index);
 }
 
+void setPaging(QPushButton *next, QPushButton *previous, bool hasNext, bool hasPrevious)
+{
+    const auto holdsFocus = [](QWidget *w) { return w->window()->focusWidget() == w; };
+    if (hasNext)
+        next->setEnabled(true);
+    if (hasPrevious)
+        previous->setEnabled(true);
+    if (!hasNext && hasPrevious && holdsFocus(next))
+        previous->setFocus(Qt::OtherFocusReason);
+    else if (!hasPrevious && hasNext && holdsFocus(previous))
+        next->setFocus(Qt::OtherFocusReason);
+    next->setEnabled(hasNext);
+    previous->setEnabled(hasPrevious);
+}
+
 ClickLabel *clickLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &r,
                        Qt::Alignment align)
 {

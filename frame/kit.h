@@ -41,6 +41,11 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
 // The name of element i of a control array: "Text7" + "_" + i.
 QString arrayName(const QString &base, int index);
 
+// Enables a listing's "次 画 面" and "前 画 面" towards the pages that exist.
+// A button that its own click leaves without a page hands the focus to the
+// other one, so the keyboard stays on the paging instead of losing the focus.
+void setPaging(QPushButton *next, QPushButton *previous, bool hasNext, bool hasPrevious);
+
 } // namespace Kit
 
 // A caption that reacts to a click.

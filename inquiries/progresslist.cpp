@@ -177,8 +177,7 @@ void ProgressList::showPage()
             stepCell(QStringLiteral("Z12"), b, k)->setText(s.actualHours);
         }
     }
-    m_next->setEnabled(m_pager.hasNext());
-    m_previous->setEnabled(m_pager.hasPrevious());
+    Kit::setPaging(m_next, m_previous, m_pager.hasNext(), m_pager.hasPrevious());
 }
 
 void ProgressList::nextPage()

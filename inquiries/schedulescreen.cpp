@@ -88,8 +88,7 @@ void ScheduleScreen::list()
 void ScheduleScreen::showPage()
 {
     m_grid->showRows(m_rows, m_pager.first(), m_month->view(), Clock::today());
-    m_next->setEnabled(m_pager.hasNext());
-    m_previous->setEnabled(m_pager.hasPrevious());
+    Kit::setPaging(m_next, m_previous, m_pager.hasNext(), m_pager.hasPrevious());
 }
 
 void ScheduleScreen::nextPage()

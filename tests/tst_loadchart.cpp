@@ -16,6 +16,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -314,6 +316,47 @@ private slots:
         click(previous);
         QCOMPARE(b->cell(1, 0)->text(), QStringLiteral("03-00100"));
         QCOMPARE(back(b->cell(7, 3)), Kit::vb(0x00FFFFC0));
+    }
+
+    // Closing a window brings back the one it was opened from: the sheet
+    // returns to the breakdown, the breakdown to the chart.
+    void closingReturnsToTheOpener()
+    {
+        open();
+        click(button("Command3"));
+        DayBreakdown *b = clickDay(12);
+        QVERIFY(b);
+        click(b->cell(2, 0));
+        QPointer<ProgressSheet> sheet = DayBreakdown::sheet();
+        QVERIFY(sheet);
+        QTRY_COMPARE(main->area()->activeSubWindow()->widget(), sheet.data());
+        click(sheet->findChild<QPushButton *>(QStringLiteral("Command4")));
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(main->area()->activeSubWindow()->widget(), b);
+        QCOMPARE(focused(), b->findChild<QPushButton *>(QStringLiteral("Command4")));
+        QPointer<DayBreakdown> gone = b;
+        click(b->findChild<QPushButton *>(QStringLiteral("Command4")));
+        QTRY_VERIFY(!gone);
+        QCOMPARE(main->area()->activeSubWindow()->widget(), chart);
+    }
+
+    // Paging the day keeps the focus on the paging buttons, so Enter pages back.
+    void breakdownPagingKeepsTheFocusOnItsButtons()
+    {
+        for (int i = 0; i < 30; ++i)
+            line(300100 + i, 0, 10, "2003-05-14", "2003-05-14", 1);
+        open();
+        click(button("Command3"));
+        DayBreakdown *b = clickDay(14);
+        QVERIFY(b);
+        QPushButton *next = b->findChild<QPushButton *>(QStringLiteral("Command5"));
+        QPushButton *previous = b->findChild<QPushButton *>(QStringLiteral("Command6"));
+        click(next);
+        QCOMPARE(b->cell(1, 0)->text(), QStringLiteral("03-00124"));
+        QCOMPARE(focused(), previous);
+        enter(focused());
+        QCOMPARE(b->cell(1, 0)->text(), QStringLiteral("03-00100"));
+        QCOMPARE(focused(), next);
     }
 
     void printsTheWindows()

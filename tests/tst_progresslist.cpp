@@ -160,6 +160,20 @@ private slots:
         QCOMPARE(koColour(2, 1), Kit::vb(0x00C0C0FF));
     }
 
+    // Paging keeps the focus on the paging buttons, so Enter pages back.
+    void pagingKeepsTheFocusOnItsButtons()
+    {
+        for (int i = 1; i <= 8; ++i)
+            order(300000 + i, "2003-04-01");
+        click(button("Command3"));
+        click(button("Command5"));
+        QCOMPARE(listedNumbers().first(), QStringLiteral("03-00007"));
+        QCOMPARE(focused(), button("Command6"));
+        enter(focused());
+        QCOMPARE(listedNumbers().first(), QStringLiteral("03-00001"));
+        QCOMPARE(focused(), button("Command5"));
+    }
+
     // A click on a block's header opens its order's sheet through the two
     // number boxes; an order gone since the listing shows only its numbers.
     void blockClickOpensTheSheet()

@@ -194,6 +194,25 @@ private slots:
         QCOMPARE(numbers(s).size(), 24);
     }
 
+    // The paging button that reaches the last (or the first) screen passes
+    // the focus to the other one, so Enter pages back.
+    void pagingKeepsTheFocusOnItsButtons()
+    {
+        for (int i = 1; i <= 30; ++i) {
+            order(300000 + i, "2003-05-01");
+            line(300000 + i, 0, 5, "2003-04-01", "2003-04-20");
+        }
+        ProcPlan *s = show(new ProcPlan);
+        chooseProcess(s, 1);
+        click(button(s, "Command3"));
+        click(button(s, "Command5"));
+        QCOMPARE(numbers(s).first(), QStringLiteral("03-00025"));
+        QCOMPARE(focused(), button(s, "Command6"));
+        enter(focused());
+        QCOMPARE(numbers(s).first(), QStringLiteral("03-00001"));
+        QCOMPARE(focused(), button(s, "Command5"));
+    }
+
     // Open orders by due date and number; the actual bar spans the earliest
     // first and the latest last work date of all lines.
     void orderplanListsOpenOrders()

@@ -167,8 +167,7 @@ void DayBreakdown::showPage()
         Kit::setBackground(row[3], Kit::vb(dueColour(r.dueDate, today)));
     }
     wk_DB::PageNo = m_pager.page() + 1;
-    m_next->setEnabled(m_pager.hasNext());
-    m_previous->setEnabled(m_pager.hasPrevious());
+    Kit::setPaging(m_next, m_previous, m_pager.hasNext(), m_pager.hasPrevious());
 }
 
 void DayBreakdown::nextPage()
