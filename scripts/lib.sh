@@ -1,4 +1,4 @@
-# Shared by scripts/run and scripts/test: installs what the suite needs from
+# Shared by scripts/run, scripts/test and scripts/bench: installs what the suite needs from
 # Debian's packages when it is missing, and builds the suite.
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
