@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr int MaxOrders = 40;
+// Orders worked on besides the open planned ones: recently finished ones.
+constexpr int MaxOtherOrders = 40;
 constexpr double DayHours = 8.0;
 
 // The working-day calendar of the database; months without a row count
@@ -96,46 +97,49 @@ bool postDemoTickets(const QString &connection, const QDate &asOf, QString *erro
         if (workers.isEmpty())
             return true;
 
-        // Orders with lines whose work began before today and ended not long
-        // before it; planned orders first.
+        // Every open order planned to start before today is being worked on,
+        // as are a few orders that ended not long before today (finished ones
+        // and ones without a plan).
         struct Candidate
         {
             qint64 order;
-            bool planned;
+            bool late; // open, and due before today: its last line is not done yet
             QList<PlannedLine> lines;
         };
+        QHash<qint64, QList<PlannedLine>> linesOf;
+        for (const Row &l : db.query(QStringLiteral("SELECT zdl1, zdl2, zdl3, zdl4, zdl5, zdl6, zdl10 FROM zdl "
+                                                    "WHERE zdl6 > 0 ORDER BY zdl1, zdl2"))) {
+            PlannedLine p;
+            p.line = l.value(QStringLiteral("zdl2")).toLongLong();
+            p.process = l.value(QStringLiteral("zdl3")).toLongLong();
+            p.name = l.text(QStringLiteral("zdl10"));
+            p.hours = l.number(QStringLiteral("zdl6"));
+            p.from = l.date(QStringLiteral("zdl4"));
+            p.to = l.date(QStringLiteral("zdl5"));
+            linesOf[l.value(QStringLiteral("zdl1")).toLongLong()] << p;
+        }
         QList<Candidate> candidates;
-        for (const Row &o : db.query(QStringLiteral("SELECT zmm1, zmm10, zmm30 FROM zmm ORDER BY zmm1"))) {
+        int others = 0;
+        for (const Row &o : db.query(QStringLiteral("SELECT zmm1, zmm6, zmm10, zmm30 FROM zmm ORDER BY zmm1"))) {
             const qint64 order = o.value(QStringLiteral("zmm1")).toLongLong();
-            QList<PlannedLine> lines;
-            bool planned = true;
-            for (const Row &l : db.query(QStringLiteral("SELECT zdl2, zdl3, zdl4, zdl5, zdl6, zdl10 FROM zdl "
-                                                        "WHERE zdl1 = ? AND zdl6 > 0 ORDER BY zdl2"),
-                                         {order})) {
-                PlannedLine p;
-                p.line = l.value(QStringLiteral("zdl2")).toLongLong();
-                p.process = l.value(QStringLiteral("zdl3")).toLongLong();
-                p.name = l.text(QStringLiteral("zdl10"));
-                p.hours = l.number(QStringLiteral("zdl6"));
-                p.from = l.date(QStringLiteral("zdl4"));
-                p.to = l.date(QStringLiteral("zdl5"));
-                planned = planned && p.from.isValid() && p.to.isValid() && p.from <= p.to;
-                lines << p;
-            }
+            QList<PlannedLine> lines = linesOf.take(order);
             if (lines.isEmpty())
                 continue;
+            bool planned = true;
+            for (const PlannedLine &p : std::as_const(lines))
+                planned = planned && p.from.isValid() && p.to.isValid() && p.from <= p.to;
+            const QDate due = o.date(QStringLiteral("zmm30"));
             if (!planned) {
                 // no plan: the lines follow each other from the order date to
                 // the manufacturing due date, each for its share of the hours
                 const QDate start = o.date(QStringLiteral("zmm10")).addDays(3);
-                const QDate due = o.date(QStringLiteral("zmm30"));
                 if (!start.isValid() || !due.isValid())
                     continue;
                 const QList<QDate> days = calendar.between(start, due);
                 if (days.isEmpty())
                     continue;
                 double total = 0;
-                for (const PlannedLine &p : lines)
+                for (const PlannedLine &p : std::as_const(lines))
                     total += p.hours;
                 double done = 0;
                 for (PlannedLine &p : lines) {
@@ -147,26 +151,32 @@ bool postDemoTickets(const QString &connection, const QDate &asOf, QString *erro
                 }
             }
             QDate begins = lines.first().from, ends = lines.first().to;
-            for (const PlannedLine &p : lines) {
+            for (const PlannedLine &p : std::as_const(lines)) {
                 begins = qMin(begins, p.from);
                 ends = qMax(ends, p.to);
             }
-            if (begins < asOf && ends >= asOf.addDays(-45))
-                candidates << Candidate{order, planned, lines};
+            if (begins >= asOf)
+                continue;
+            const bool open = o.isNull(QStringLiteral("zmm6"));
+            if (planned && open) {
+                candidates << Candidate{order, due.isValid() && due < asOf, lines};
+            } else if (ends >= asOf.addDays(-45) && others < MaxOtherOrders) {
+                ++others;
+                candidates << Candidate{order, false, lines};
+            }
         }
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const Candidate &a, const Candidate &b) { return a.planned && !b.planned; });
-        candidates = candidates.mid(0, MaxOrders);
 
         // The work of every line up to yesterday, shared among the workers.
         QMap<QDate, QList<Work>> byDay;
         QHash<QString, double> booked; // hours per worker and day
         for (const Candidate &c : candidates) {
             for (const PlannedLine &p : c.lines) {
-                const QList<QDate> span = calendar.between(p.from, p.to);
+                // a late order's last line goes on up to yesterday, not done yet
+                const bool behind = c.late && p.line == c.lines.last().line;
+                const QList<QDate> span = calendar.between(p.from, behind ? qMax(p.to, asOf.addDays(-1)) : p.to);
                 if (span.isEmpty())
                     continue;
-                const bool finished = p.to < asOf;
+                const bool finished = p.to < asOf && !behind;
                 // actual hours run from 85% to 120% of the plan
                 const double share = p.hours * (85 + 5 * spread(c.order, p.line, 8)) / 100.0 / span.size();
                 for (const QDate &d : span) {
