@@ -12,6 +12,10 @@ namespace {
 
 // Orders worked on besides the open planned ones: recently finished ones.
 constexpr int MaxOtherOrders = 40;
+// Open planned orders worked on, the earliest due first: room for every one
+// of the usual demo, while a database made with tens of thousands of orders
+// is still written in a few seconds.
+constexpr int MaxOpenOrders = 150;
 constexpr double DayHours = 8.0;
 
 // The working-day calendar of the database; months without a row count
@@ -106,64 +110,72 @@ bool postDemoTickets(const QString &connection, const QDate &asOf, QString *erro
             bool late; // open, and due before today: its last line is not done yet
             QList<PlannedLine> lines;
         };
-        QHash<qint64, QList<PlannedLine>> linesOf;
-        for (const Row &l : db.query(QStringLiteral("SELECT zdl1, zdl2, zdl3, zdl4, zdl5, zdl6, zdl10 FROM zdl "
-                                                    "WHERE zdl6 > 0 ORDER BY zdl1, zdl2"))) {
-            PlannedLine p;
-            p.line = l.value(QStringLiteral("zdl2")).toLongLong();
-            p.process = l.value(QStringLiteral("zdl3")).toLongLong();
-            p.name = l.text(QStringLiteral("zdl10"));
-            p.hours = l.number(QStringLiteral("zdl6"));
-            p.from = l.date(QStringLiteral("zdl4"));
-            p.to = l.date(QStringLiteral("zdl5"));
-            linesOf[l.value(QStringLiteral("zdl1")).toLongLong()] << p;
-        }
+        auto linesOf = [&db](qint64 order) {
+            QList<PlannedLine> lines;
+            for (const Row &l : db.query(QStringLiteral("SELECT zdl2, zdl3, zdl4, zdl5, zdl6, zdl10 FROM zdl "
+                                                        "WHERE zdl1 = ? AND zdl6 > 0 ORDER BY zdl2"),
+                                         {order})) {
+                PlannedLine p;
+                p.line = l.value(QStringLiteral("zdl2")).toLongLong();
+                p.process = l.value(QStringLiteral("zdl3")).toLongLong();
+                p.name = l.text(QStringLiteral("zdl10"));
+                p.hours = l.number(QStringLiteral("zdl6"));
+                p.from = l.date(QStringLiteral("zdl4"));
+                p.to = l.date(QStringLiteral("zdl5"));
+                lines << p;
+            }
+            return lines;
+        };
+        auto planned = [](const QList<PlannedLine> &lines) {
+            bool dated = !lines.isEmpty();
+            for (const PlannedLine &p : lines)
+                dated = dated && p.from.isValid() && p.to.isValid() && p.from <= p.to;
+            return dated;
+        };
         QList<Candidate> candidates;
-        int others = 0;
-        for (const Row &o : db.query(QStringLiteral("SELECT zmm1, zmm6, zmm10, zmm30 FROM zmm ORDER BY zmm1"))) {
+
+        // a few orders without a plan or finished, whose work (the lines one
+        // after another from the order date to the manufacturing due date,
+        // each for its share of the hours) ended not long before today
+        for (const Row &o : db.query(QStringLiteral("SELECT zmm1, zmm10, zmm30 FROM zmm "
+                                                    "WHERE (zmm6 IS NOT NULL OR zmm8 IS NULL) AND zmm30 >= ? "
+                                                    "AND zmm10 < ? ORDER BY zmm1"),
+                                     {Db::dateParam(asOf.addDays(-45)), Db::dateParam(asOf.addDays(-3))})) {
+            if (candidates.size() >= MaxOtherOrders)
+                break;
             const qint64 order = o.value(QStringLiteral("zmm1")).toLongLong();
-            QList<PlannedLine> lines = linesOf.take(order);
-            if (lines.isEmpty())
+            QList<PlannedLine> lines = linesOf(order);
+            if (lines.isEmpty() || planned(lines))
                 continue;
-            bool planned = true;
+            const QList<QDate> days =
+                calendar.between(o.date(QStringLiteral("zmm10")).addDays(3), o.date(QStringLiteral("zmm30")));
+            if (days.isEmpty())
+                continue;
+            double total = 0;
             for (const PlannedLine &p : std::as_const(lines))
-                planned = planned && p.from.isValid() && p.to.isValid() && p.from <= p.to;
-            const QDate due = o.date(QStringLiteral("zmm30"));
-            if (!planned) {
-                // no plan: the lines follow each other from the order date to
-                // the manufacturing due date, each for its share of the hours
-                const QDate start = o.date(QStringLiteral("zmm10")).addDays(3);
-                if (!start.isValid() || !due.isValid())
-                    continue;
-                const QList<QDate> days = calendar.between(start, due);
-                if (days.isEmpty())
-                    continue;
-                double total = 0;
-                for (const PlannedLine &p : std::as_const(lines))
-                    total += p.hours;
-                double done = 0;
-                for (PlannedLine &p : lines) {
-                    const int first = int(std::floor(done / total * days.size()));
-                    done += p.hours;
-                    const int last = qMax(first, int(std::ceil(done / total * days.size())) - 1);
-                    p.from = days.at(qMin(first, int(days.size()) - 1));
-                    p.to = days.at(qMin(last, int(days.size()) - 1));
-                }
+                total += p.hours;
+            double done = 0;
+            for (PlannedLine &p : lines) {
+                const int first = int(std::floor(done / total * days.size()));
+                done += p.hours;
+                const int last = qMax(first, int(std::ceil(done / total * days.size())) - 1);
+                p.from = days.at(qMin(first, int(days.size()) - 1));
+                p.to = days.at(qMin(last, int(days.size()) - 1));
             }
-            QDate begins = lines.first().from, ends = lines.first().to;
-            for (const PlannedLine &p : std::as_const(lines)) {
-                begins = qMin(begins, p.from);
-                ends = qMax(ends, p.to);
-            }
-            if (begins >= asOf)
+            candidates << Candidate{order, false, lines};
+        }
+
+        // every open planned order whose work began before today, the
+        // earliest due first
+        for (const Row &o : db.query(QStringLiteral("SELECT zmm1, zmm30 FROM zmm WHERE zmm6 IS NULL AND zmm8 < ? "
+                                                    "ORDER BY zmm30, zmm1 LIMIT ?"),
+                                     {Db::dateParam(asOf), MaxOpenOrders})) {
+            const qint64 order = o.value(QStringLiteral("zmm1")).toLongLong();
+            const QList<PlannedLine> lines = linesOf(order);
+            if (!planned(lines))
                 continue;
-            const bool open = o.isNull(QStringLiteral("zmm6"));
-            if (planned && open) {
-                candidates << Candidate{order, due.isValid() && due < asOf, lines};
-            } else if (ends >= asOf.addDays(-45) && others < MaxOtherOrders) {
-                ++others;
-                candidates << Candidate{order, false, lines};
-            }
+            const QDate due = o.date(QStringLiteral("zmm30"));
+            candidates << Candidate{order, due.isValid() && due < asOf, lines};
         }
 
         // The work of every line up to yesterday, shared among the workers.

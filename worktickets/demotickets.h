@@ -6,7 +6,8 @@
 
 // Records the work done before the day 'asOf' on the orders of the database
 // open as 'connection': every open order whose planned work began before that
-// day, and a few orders that ended not long before it (finished ones and ones
+// day (in a very large database the 150 due earliest), and a few orders that
+// ended not long before it (finished ones and ones
 // without a plan, their lines laid one after another up to the due date).
 // Lines planned to end before that day end with a completion mark, current
 // ones are partly done; an open order already past its due date is still at
