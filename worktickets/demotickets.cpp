@@ -17,6 +17,7 @@ constexpr int MaxOtherOrders = 40;
 // is still written in a few seconds.
 constexpr int MaxOpenOrders = 150;
 constexpr double DayHours = 8.0;
+constexpr double MaxDayHours = 10.0;
 
 // The working-day calendar of the database; months without a row count
 // Monday to Friday.
@@ -113,7 +114,7 @@ bool postDemoTickets(const QString &connection, const QDate &asOf, QString *erro
         auto linesOf = [&db](qint64 order) {
             QList<PlannedLine> lines;
             for (const Row &l : db.query(QStringLiteral("SELECT zdl2, zdl3, zdl4, zdl5, zdl6, zdl10 FROM zdl "
-                                                        "WHERE zdl1 = ? AND zdl6 > 0 ORDER BY zdl2"),
+                                                        "WHERE zdl1 = ? ORDER BY zdl2"),
                                          {order})) {
                 PlannedLine p;
                 p.line = l.value(QStringLiteral("zdl2")).toLongLong();
@@ -154,6 +155,8 @@ bool postDemoTickets(const QString &connection, const QDate &asOf, QString *erro
             double total = 0;
             for (const PlannedLine &p : std::as_const(lines))
                 total += p.hours;
+            if (total <= 0)
+                continue;
             double done = 0;
             for (PlannedLine &p : lines) {
                 const int first = int(std::floor(done / total * days.size()));
@@ -194,21 +197,35 @@ bool postDemoTickets(const QString &connection, const QDate &asOf, QString *erro
                 for (const QDate &d : span) {
                     if (d >= asOf)
                         break;
+                    const bool completes = finished && d == span.last();
                     double left = std::max(0.5, std::round(share * 4) / 4);
                     int k = 0;
                     while (left > 0) {
-                        const double h = std::min(left, DayHours);
+                        double h = std::min(left, DayHours);
                         left -= h;
-                        // the line's usual worker, or the next one with time left that day
+                        // the line's usual worker, or the next one with time
+                        // left that day (two hours' overtime at most)
                         const int base = int((p.process + k++) % workers.size());
-                        int pick = base;
+                        int pick = -1;
+                        int least = base;
                         for (int n = 0; n < workers.size(); ++n) {
                             const int w = (base + n) % int(workers.size());
-                            const QString key = d.toString(Qt::ISODate) + QString::number(workers.at(w));
-                            if (booked.value(key) + h <= DayHours + 0.5) {
+                            const double hours = booked.value(d.toString(Qt::ISODate) + QString::number(workers.at(w)));
+                            if (hours + h <= MaxDayHours) {
                                 pick = w;
                                 break;
                             }
+                            if (hours < booked.value(d.toString(Qt::ISODate) + QString::number(workers.at(least))))
+                                least = w;
+                        }
+                        if (pick < 0) {
+                            // Nobody has time left: the work waits, but a line
+                            // that ends today is finished off in half an hour.
+                            if (!completes || k > 1)
+                                continue;
+                            pick = least;
+                            h = 0.5;
+                            left = 0;
                         }
                         const qint64 worker = workers.at(pick);
                         booked[d.toString(Qt::ISODate) + QString::number(worker)] += h;
@@ -220,7 +237,7 @@ bool postDemoTickets(const QString &connection, const QDate &asOf, QString *erro
                         work.row.process = p.process;
                         work.row.processName = p.name.left(10);
                         work.row.hours = Fixed::fromDouble(h);
-                        work.row.mark = finished && d == span.last() ? 1 : 0;
+                        work.row.mark = completes ? 1 : 0;
                         byDay[d] << work;
                     }
                 }
