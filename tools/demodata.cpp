@@ -768,14 +768,19 @@ private:
         QVector<Planned> planned;
         for (int i = 0; i < m_counts.orders; ++i) {
             Planned o;
-            const QDate due = m_rnd.chance(10) ? windowStart.addDays(-m_rnd.range(1, 60))
-                                               : windowStart.addDays(m_rnd.range(0, windowDays));
+            // a few earlier ones, and more of them due in the next weeks,
+            // whose work fills the current month
+            QDate due = windowStart.addDays(m_rnd.range(0, windowDays));
+            if (m_rnd.chance(10))
+                due = windowStart.addDays(-m_rnd.range(1, 60));
+            else if (m_rnd.chance(35))
+                due = today.addDays(m_rnd.range(10, 50));
             o.makeDue = workingDay(due, -1);
             o.customerDue = workingDay(o.makeDue.addDays(m_rnd.range(2, 7)), 1);
             const QDate ordered = o.makeDue.addDays(-m_rnd.range(20, 60));
             o.ordered = workingDay(ordered <= today ? ordered : today.addDays(-m_rnd.range(0, 30)), -1);
             if (o.makeDue < today.addDays(-LateDays))
-                o.finished = !m_rnd.chance(5);
+                o.finished = !m_rnd.chance(4);
             else
                 o.finished = o.makeDue < today.addDays(-3) && m_rnd.chance(60);
             o.withLines = m_rnd.chance(90);

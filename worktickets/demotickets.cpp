@@ -220,8 +220,8 @@ bool postDemoTickets(const QString &connection, const QDate &asOf, QString *erro
                         }
                         if (pick < 0) {
                             // Nobody has time left: the work waits, but a line
-                            // that ends today is finished off in half an hour.
-                            if (!completes || k > 1)
+                            // gets started and finished off in half an hour.
+                            if (!(completes || d == span.first()) || k > 1)
                                 continue;
                             pick = least;
                             h = 0.5;
