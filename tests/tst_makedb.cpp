@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -606,21 +607,23 @@ void TestMakeDb::demoCurrentMonthFillsTheProcessLists()
         const QByteArray which = "process " + p.first().toByteArray();
         // the open lines as the process's list shows them: planned end, empty first
         const QList<QVariantList> lines = c.rows(
-            QStringLiteral("SELECT zdl4, zdl5 FROM zdl JOIN zmm ON zmm1 = zdl1 WHERE zmm6 IS NULL AND zdl18 = 0 "
+            QStringLiteral("SELECT zdl4, zdl5, zdl1 FROM zdl JOIN zmm ON zmm1 = zdl1 WHERE zmm6 IS NULL AND zdl18 = 0 "
                            "AND zdl3 = %1 ORDER BY zdl5, zdl1, zdl2")
                 .arg(p.first().toInt()));
-        int inMonth = 0, firstScreen = 0, undated = 0;
+        int inMonth = 0, firstScreen = 0;
+        QSet<qint64> undated; // orders
         for (int i = 0; i < lines.size(); ++i) {
             const bool dated = !lines.at(i).at(0).isNull() && !lines.at(i).at(1).isNull();
             const bool touches = dated && lines.at(i).at(0).toString() <= last && lines.at(i).at(1).toString() >= first;
             inMonth += touches ? 1 : 0;
             firstScreen += touches && i < 24 ? 1 : 0;
-            undated += !dated && i < 24 ? 1 : 0;
+            if (!dated && i < 24)
+                undated.insert(lines.at(i).at(2).toLongLong());
         }
         inMonthTotal += inMonth;
         // the first screen of 24 rows: a few new orders without dates, then
         // mostly this month's work
-        QVERIFY2(undated <= 5, which + " " + QByteArray::number(undated));
+        QVERIFY2(undated.size() <= 5, which + " " + QByteArray::number(undated.size()));
         QVERIFY2(firstScreen >= 12, which + " " + QByteArray::number(firstScreen));
     }
     QVERIFY2(inMonthTotal > 24, QByteArray::number(inMonthTotal));
