@@ -552,6 +552,12 @@ void TestMakeDb::demoLeavesOnlyTheNewestUnplanned()
                           .arg(unplanned.first().at(0).toLongLong()))
                  .toInt(),
              0);
+    // and so are the open orders still without lines
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm WHERE zmm6 IS NULL AND zmm10 < '%1' "
+                                     "AND zmm1 NOT IN (SELECT zdl1 FROM zdl)")
+                          .arg(iso(DemoToday.addDays(-7))))
+                 .toInt(),
+             0);
     // so every open line of a planned order carries its planned dates
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zdl JOIN zmm ON zmm1 = zdl1 WHERE zmm6 IS NULL "
                                      "AND zmm8 IS NOT NULL AND (zdl4 IS NULL OR zdl5 IS NULL)"))

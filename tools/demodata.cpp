@@ -797,6 +797,9 @@ private:
                                              [](const Planned &a, const Planned &b) { return a.makeDue < b.makeDue; });
             earliest->finished = true;
         }
+        // An open order without process lines yet is one just received.
+        for (Planned &o : planned)
+            o.withLines = o.withLines || (!o.finished && o.ordered < today.addDays(-4));
 
         QHash<int, int> serials;
         for (const Planned &o : planned) {
