@@ -219,12 +219,15 @@ bool postDemoTickets(const QString &connection, const QDate &asOf, QString *erro
                                 least = w;
                         }
                         if (pick < 0) {
-                            // Nobody has time left: the work waits, but a line
-                            // gets started and finished off in half an hour.
-                            if (!(completes || d == span.first()) || k > 1)
+                            // Nobody has time left: the rest of the day's work
+                            // waits, but a quarter of an hour goes to each line
+                            // while someone can stay that long.
+                            if (k > 1
+                                || booked.value(d.toString(Qt::ISODate) + QString::number(workers.at(least))) + 0.25
+                                       > MaxDayHours + 2)
                                 continue;
                             pick = least;
-                            h = 0.5;
+                            h = 0.25;
                             left = 0;
                         }
                         const qint64 worker = workers.at(pick);
