@@ -4,6 +4,7 @@
 #include "textrules.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,6 +13,11 @@
 using namespace TextRules;
 
 namespace {
+
+// Orders received this many days before the planning day or later are new.
+constexpr int NewOrderDays = 4;
+// At most this many of the newest orders are left unplanned.
+constexpr int MaxByHand = 5;
 
 // Many orders are planned in a row: each statement is prepared once.
 struct Statements
@@ -37,7 +43,7 @@ bool run(QSqlQuery &q, const QVariantList &values)
 
 } // namespace
 
-bool planDemoOrders(const QString &connectionName, QString *error, int *planned)
+bool planDemoOrders(const QString &connectionName, const QDate &asOf, QString *error, int *planned)
 {
     Db db(connectionName);
     Statements sql(QSqlDatabase::database(connectionName, false));
@@ -65,11 +71,21 @@ bool planDemoOrders(const QString &connectionName, QString *error, int *planned)
         }
 
         const QList<Row> orders = db.query(QStringLiteral(
-            "SELECT zmm1, zmm3, zmm30 FROM zmm WHERE zmm6 IS NULL AND zmm1 IN (SELECT zdl1 FROM zdl) ORDER BY zmm1"));
+            "SELECT zmm1, zmm10, zmm30 FROM zmm WHERE zmm6 IS NULL AND zmm1 IN (SELECT zdl1 FROM zdl) ORDER BY zmm1"));
+
+        // The newest orders, received in the last few days, wait for planning by hand.
+        QSet<qint64> byHand;
+        const QDate recent = asOf.addDays(-NewOrderDays);
+        for (auto it = orders.crbegin(); it != orders.crend() && byHand.size() < MaxByHand; ++it) {
+            if (it->date(QStringLiteral("zmm10")) < recent)
+                break;
+            byHand.insert(qint64(it->number(QStringLiteral("zmm1"))));
+        }
+
         for (const Row &order : orders) {
-            if (qint64(order.number(QStringLiteral("zmm3"))) % 5 == 0)
-                continue;
             const qint64 key = qint64(order.number(QStringLiteral("zmm1")));
+            if (byHand.contains(key))
+                continue;
             Plan::Sheet sheet;
             sheet.due = Plan::headerDateText(order.date(QStringLiteral("zmm30")));
             sheet.start = Plan::emptyHeaderDate();
@@ -98,12 +114,13 @@ bool planDemoOrders(const QString &connectionName, QString *error, int *planned)
             if (messages != 0 || !Plan::boxDate(sheet.rows[0].start).isValid())
                 continue;
             // A row squeezed behind an overlapping one can end up starting the
-            // day after it ends; such a plan is left for planning by hand.
-            bool reversed = false;
-            for (int r : present)
-                reversed = reversed || Plan::boxDate(sheet.rows[r].start) > Plan::boxDate(sheet.rows[r].end);
-            if (reversed)
-                continue;
+            // day after it ends; the planner would type its start over with
+            // its end, so that it is done on that one day.
+            for (int r : present) {
+                Plan::SheetRow &row = sheet.rows[r];
+                if (Plan::boxDate(row.start) > Plan::boxDate(row.end))
+                    row.start = row.end;
+            }
             // what "書込み" stores for an order with lines
             for (int r : present) {
                 const Plan::SheetRow &row = sheet.rows[r];

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -98,6 +99,15 @@ QStringList dump(const QString &path)
     return lines;
 }
 
+// The clock while the default demo is made: the demo's tickets record the
+// work before this day, and its orders stand around it.
+const QDate DemoToday(2026, 9, 16);
+
+QString iso(const QDate &d)
+{
+    return d.toString(Qt::ISODate);
+}
+
 } // namespace
 
 class TestMakeDb : public QObject
@@ -122,6 +132,9 @@ private slots:
     void demoOrdersStandAroundToday();
     void demoCalendarHasEveryDay();
     void demoTicketsMatchTheActuals();
+    void demoLeavesOnlyTheNewestUnplanned();
+    void demoOrdersDueLongAgoAreClosedOrWorkedOn();
+    void demoCurrentMonthFillsTheProcessLists();
     void demoCalendarMarksHolidays_data();
     void demoCalendarMarksHolidays();
     void sameSeedGivesSameContent();
@@ -143,7 +156,7 @@ void TestMakeDb::initTestCase()
     DemoCounts counts;
     counts.year = 2026;
     counts.seed = 7;
-    Clock::setToday(QDate(2026, 9, 30)); // the demo's tickets record the work before this day
+    Clock::setToday(DemoToday);
     QVERIFY2(fillDemo(m_demo, counts, &error), qPrintable(error));
     Clock::setToday(QDate());
 }
@@ -475,7 +488,7 @@ void TestMakeDb::demoOrdersStandAroundToday()
     // today moved into the demo's year: most orders are due from the start of
     // the previous month to the end of the month after next, most are open,
     // and those finished were due before today
-    const QDate today(2026, 9, 30); // the clock while the demo was made
+    const QDate today = DemoToday;
     const QDate first(2026, 9, 1);
     const QString from = first.addMonths(-1).toString(Qt::ISODate);
     const QString to = first.addMonths(3).addDays(-1).toString(Qt::ISODate);
@@ -501,7 +514,9 @@ void TestMakeDb::demoTicketsMatchTheActuals()
     QVERIFY(c.scalar(QStringLiteral("SELECT COUNT(DISTINCT sgf4) FROM sgf")).toInt() >= 5);
     QVERIFY(c.scalar(QStringLiteral("SELECT COUNT(*) FROM sgf WHERE sgf14 = 1")).toInt() > 0);
     QVERIFY(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zdl WHERE zdl9 > 0 AND zdl18 = 0")).toInt() > 0);
-    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM sgf WHERE sgf1 >= '2026-09-30' OR date(sgf1) IS NOT sgf1")).toInt(), 0);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM sgf WHERE sgf1 >= '%1' OR date(sgf1) IS NOT sgf1")
+                          .arg(iso(DemoToday))).toInt(),
+             0);
     // every ticket names a line of its order, with the line's process
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM sgf LEFT JOIN zdl ON zdl1 = sgf4 AND zdl2 = sgf5 "
                                      "WHERE zdl1 IS NULL OR sgf6 <> zdl3 OR sgf7 IS NOT substr(zdl10, 1, 10)")).toInt(), 0);
@@ -520,6 +535,104 @@ void TestMakeDb::demoTicketsMatchTheActuals()
                  "OR abs(zdl17 - zdl9 * 60) > 1e-9 OR zdl18 <> COALESCE(m, 0)")).toInt(), 0);
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm WHERE abs(zmm7 - (SELECT COALESCE(SUM(zdl9), 0) FROM zdl "
                                      "WHERE zdl1 = zmm1)) > 1e-9 OR abs(zmm31 - zmm7 * 60) > 1e-9")).toInt(), 0);
+}
+
+void TestMakeDb::demoLeavesOnlyTheNewestUnplanned()
+{
+    Connection c(m_demo);
+    const QString open = QStringLiteral("zmm6 IS NULL AND zmm1 IN (SELECT zdl1 FROM zdl)");
+    const QList<QVariantList> unplanned =
+        c.rows(QStringLiteral("SELECT zmm1, zmm10 FROM zmm WHERE %1 AND zmm8 IS NULL ORDER BY zmm1").arg(open));
+    // a few orders wait for planning by hand: the newest, received in the last days
+    QVERIFY2(!unplanned.isEmpty() && unplanned.size() <= 5, qPrintable(QString::number(unplanned.size())));
+    for (const QVariantList &o : unplanned)
+        QVERIFY2(o.at(1).toDate() >= DemoToday.addDays(-7), qPrintable(o.at(0).toString()));
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm WHERE %1 AND zmm8 IS NOT NULL AND zmm1 > %2")
+                          .arg(open)
+                          .arg(unplanned.first().at(0).toLongLong()))
+                 .toInt(),
+             0);
+    // and so are the open orders still without lines
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm WHERE zmm6 IS NULL AND zmm10 < '%1' "
+                                     "AND zmm1 NOT IN (SELECT zdl1 FROM zdl)")
+                          .arg(iso(DemoToday.addDays(-7))))
+                 .toInt(),
+             0);
+    // so every open line of a planned order carries its planned dates
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zdl JOIN zmm ON zmm1 = zdl1 WHERE zmm6 IS NULL "
+                                     "AND zmm8 IS NOT NULL AND (zdl4 IS NULL OR zdl5 IS NULL)"))
+                 .toInt(),
+             0);
+}
+
+void TestMakeDb::demoOrdersDueLongAgoAreClosedOrWorkedOn()
+{
+    Connection c(m_demo);
+    const QString longAgo = iso(DemoToday.addDays(-14));
+    const int due = c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm WHERE zmm30 < '%1'").arg(longAgo)).toInt();
+    const QList<QVariantList> late = c.rows(
+        QStringLiteral("SELECT zmm1, zmm7, (SELECT COUNT(*) FROM zdl WHERE zdl1 = zmm1 AND zdl18 = 0) FROM zmm "
+                       "WHERE zmm6 IS NULL AND zmm30 < '%1' AND zmm1 IN (SELECT zdl1 FROM zdl)")
+            .arg(longAgo));
+    // finished, completion date set, but for a few late ones
+    QVERIFY(due > 20);
+    QVERIFY2(late.size() <= 5 && late.size() * 5 <= due, qPrintable(QStringLiteral("%1 of %2").arg(late.size()).arg(due)));
+    // which are being worked on: work booked, not every line done
+    for (const QVariantList &o : late) {
+        QVERIFY2(o.at(1).toDouble() > 0, qPrintable(o.at(0).toString()));
+        QVERIFY2(o.at(2).toInt() > 0, qPrintable(o.at(0).toString()));
+    }
+    // every open order planned to start before today has work booked; its
+    // lines planned to end before today are done, but the last of a late one
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm WHERE zmm6 IS NULL AND zmm8 < '%1' AND zmm7 = 0")
+                          .arg(iso(DemoToday)))
+                 .toInt(),
+             0);
+    QVERIFY(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm WHERE zmm6 IS NULL AND zmm8 < '%1'").arg(iso(DemoToday)))
+                .toInt()
+            > 20);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zdl JOIN zmm ON zmm1 = zdl1 WHERE zmm6 IS NULL "
+                                     "AND zdl5 < '%1' AND zdl18 = 0 AND (zmm30 >= '%1' OR zdl9 = 0 "
+                                     "OR zdl2 < (SELECT MAX(zdl2) FROM zdl l WHERE l.zdl1 = zmm1))")
+                          .arg(iso(DemoToday)))
+                 .toInt(),
+             0);
+}
+
+void TestMakeDb::demoCurrentMonthFillsTheProcessLists()
+{
+    Connection c(m_demo);
+    const QString first = iso(QDate(DemoToday.year(), DemoToday.month(), 1));
+    const QString last = iso(QDate(DemoToday.year(), DemoToday.month(), DemoToday.daysInMonth()));
+    // the processes of every routing
+    const QList<QVariantList> common = c.rows(QStringLiteral(
+        "SELECT smk3 FROM smk GROUP BY smk3 HAVING COUNT(DISTINCT smk1) = (SELECT COUNT(*) FROM smm)"));
+    QVERIFY(common.size() >= 2);
+    int inMonthTotal = 0;
+    for (const QVariantList &p : common) {
+        const QByteArray which = "process " + p.first().toByteArray();
+        // the open lines as the process's list shows them: planned end, empty first
+        const QList<QVariantList> lines = c.rows(
+            QStringLiteral("SELECT zdl4, zdl5, zdl1 FROM zdl JOIN zmm ON zmm1 = zdl1 WHERE zmm6 IS NULL AND zdl18 = 0 "
+                           "AND zdl3 = %1 ORDER BY zdl5, zdl1, zdl2")
+                .arg(p.first().toInt()));
+        int inMonth = 0, firstScreen = 0;
+        QSet<qint64> undated; // orders
+        for (int i = 0; i < lines.size(); ++i) {
+            const bool dated = !lines.at(i).at(0).isNull() && !lines.at(i).at(1).isNull();
+            const bool touches = dated && lines.at(i).at(0).toString() <= last && lines.at(i).at(1).toString() >= first;
+            inMonth += touches ? 1 : 0;
+            firstScreen += touches && i < 24 ? 1 : 0;
+            if (!dated && i < 24)
+                undated.insert(lines.at(i).at(2).toLongLong());
+        }
+        inMonthTotal += inMonth;
+        // the first screen of 24 rows: a few new orders without dates, then
+        // mostly this month's work
+        QVERIFY2(undated.size() <= 5, which + " " + QByteArray::number(undated.size()));
+        QVERIFY2(firstScreen >= 12, which + " " + QByteArray::number(firstScreen));
+    }
+    QVERIFY2(inMonthTotal > 24, QByteArray::number(inMonthTotal));
 }
 
 void TestMakeDb::demoCalendarHasEveryDay()

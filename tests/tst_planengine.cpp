@@ -259,11 +259,14 @@ private slots:
             };
             const int open = scalar("SELECT COUNT(*) FROM zmm WHERE zmm6 IS NULL AND zmm1 IN (SELECT zdl1 FROM zdl)");
             const int planned = scalar("SELECT COUNT(*) FROM zmm WHERE zmm8 IS NOT NULL");
-            QVERIFY(open > 0);
-            QVERIFY2(planned * 10 >= open * 6, qPrintable(QStringLiteral("%1 of %2").arg(planned).arg(open)));
-            QVERIFY(planned < open);
-            // closed orders and every fifth serial stay unplanned
-            QCOMPARE(scalar("SELECT COUNT(*) FROM zmm WHERE zmm8 IS NOT NULL AND (zmm6 IS NOT NULL OR zmm3 % 5 = 0)"), 0);
+            QVERIFY(open > 20);
+            // all but a few of the newest open orders are planned, no closed one
+            QVERIFY2(planned <= open && open - planned <= 5, qPrintable(QStringLiteral("%1 of %2").arg(planned).arg(open)));
+            QCOMPARE(scalar("SELECT COUNT(*) FROM zmm WHERE zmm8 IS NOT NULL AND zmm6 IS NOT NULL"), 0);
+            QCOMPARE(scalar("SELECT COUNT(*) FROM zmm u WHERE u.zmm6 IS NULL AND u.zmm8 IS NULL "
+                            "AND u.zmm1 IN (SELECT zdl1 FROM zdl) "
+                            "AND EXISTS (SELECT 1 FROM zmm p WHERE p.zmm8 IS NOT NULL AND p.zmm1 > u.zmm1)"),
+                     0);
             // the header: planned end = production due date, start = the first line's start, the hours total
             QCOMPARE(scalar("SELECT COUNT(*) FROM zmm JOIN zdl ON zdl1 = zmm1 AND zdl2 = 0 WHERE zmm8 IS NOT NULL "
                             "AND (zmm9 IS NOT zmm30 OR zmm8 IS NOT zdl4 OR zmm15 < 1)"),

@@ -157,6 +157,9 @@ QSet<QDate> publicHolidays(int year)
     return result;
 }
 
+// Open orders due more than this many days before today are late.
+constexpr int LateDays = 14;
+
 // The company's own breaks besides the public holidays: Golden Week with its
 // bridge days (every day from 昭和の日 on 29 April to こどもの日 on 5 May),
 // the お盆 week (Monday to Friday of the week that holds 15 August) and the
@@ -496,7 +499,7 @@ public:
     {
         return processes() && calendar() && staff() && customers()
             && suppliers() && accounts() && items() && products() && orders()
-            && planDemoOrders(m_db.connectionName(), m_error)
+            && planDemoOrders(m_db.connectionName(), today(), m_error)
             && postDemoTickets(m_db.connectionName(), today(), m_error) && control();
     }
 
@@ -747,8 +750,10 @@ private:
 
         // The orders stand around today (moved into the demo's year): most of
         // them are due in the previous, the current and the next two months,
-        // a few earlier. Those due before today are mostly finished; the
-        // earliest always is.
+        // a few earlier. Those due more than two weeks before today are
+        // finished but for a few late ones, those due in the days just before
+        // today often are; the earliest always is. Orders due far ahead came
+        // in over the last weeks.
         const QDate today = this->today();
         const QDate windowStart = QDate(today.year(), today.month(), 1).addMonths(-1);
         const QDate windowEnd = QDate(today.year(), today.month(), 1).addMonths(3).addDays(-1);
@@ -763,12 +768,21 @@ private:
         QVector<Planned> planned;
         for (int i = 0; i < m_counts.orders; ++i) {
             Planned o;
-            const QDate due = m_rnd.chance(10) ? windowStart.addDays(-m_rnd.range(1, 60))
-                                               : windowStart.addDays(m_rnd.range(0, windowDays));
+            // a few earlier ones, and more of them due in the next weeks,
+            // whose work fills the current month
+            QDate due = windowStart.addDays(m_rnd.range(0, windowDays));
+            if (m_rnd.chance(10))
+                due = windowStart.addDays(-m_rnd.range(1, 60));
+            else if (m_rnd.chance(35))
+                due = today.addDays(m_rnd.range(10, 50));
             o.makeDue = workingDay(due, -1);
             o.customerDue = workingDay(o.makeDue.addDays(m_rnd.range(2, 7)), 1);
-            o.ordered = workingDay(qMin(o.makeDue.addDays(-m_rnd.range(20, 60)), today), -1);
-            o.finished = o.makeDue < today.addDays(-3) && m_rnd.chance(60);
+            const QDate ordered = o.makeDue.addDays(-m_rnd.range(20, 60));
+            o.ordered = workingDay(ordered <= today ? ordered : today.addDays(-m_rnd.range(0, 30)), -1);
+            if (o.makeDue < today.addDays(-LateDays))
+                o.finished = !m_rnd.chance(4);
+            else
+                o.finished = o.makeDue < today.addDays(-3) && m_rnd.chance(60);
             o.withLines = m_rnd.chance(90);
             o.product = m_rnd.range(0, int(m_products.size()) - 1);
             o.customer = m_rnd.range(0, int(m_customers.size()) - 1);
@@ -783,6 +797,9 @@ private:
                                              [](const Planned &a, const Planned &b) { return a.makeDue < b.makeDue; });
             earliest->finished = true;
         }
+        // An open order without process lines yet is one just received.
+        for (Planned &o : planned)
+            o.withLines = o.withLines || (!o.finished && o.ordered < today.addDays(-4));
 
         QHash<int, int> serials;
         for (const Planned &o : planned) {

@@ -10,8 +10,14 @@
 
 namespace {
 
-constexpr int MaxOrders = 40;
+// Orders worked on besides the open planned ones: recently finished ones.
+constexpr int MaxOtherOrders = 40;
+// Open planned orders worked on, the earliest due first: room for every one
+// of the usual demo, while a database made with tens of thousands of orders
+// is still written in a few seconds.
+constexpr int MaxOpenOrders = 150;
 constexpr double DayHours = 8.0;
+constexpr double MaxDayHours = 10.0;
 
 // The working-day calendar of the database; months without a row count
 // Monday to Friday.
@@ -96,21 +102,19 @@ bool postDemoTickets(const QString &connection, const QDate &asOf, QString *erro
         if (workers.isEmpty())
             return true;
 
-        // Orders with lines whose work began before today and ended not long
-        // before it; planned orders first.
+        // Every open order planned to start before today is being worked on,
+        // as are a few orders that ended not long before today (finished ones
+        // and ones without a plan).
         struct Candidate
         {
             qint64 order;
-            bool planned;
+            bool late; // open, and due before today: its last line is not done yet
             QList<PlannedLine> lines;
         };
-        QList<Candidate> candidates;
-        for (const Row &o : db.query(QStringLiteral("SELECT zmm1, zmm10, zmm30 FROM zmm ORDER BY zmm1"))) {
-            const qint64 order = o.value(QStringLiteral("zmm1")).toLongLong();
+        auto linesOf = [&db](qint64 order) {
             QList<PlannedLine> lines;
-            bool planned = true;
             for (const Row &l : db.query(QStringLiteral("SELECT zdl2, zdl3, zdl4, zdl5, zdl6, zdl10 FROM zdl "
-                                                        "WHERE zdl1 = ? AND zdl6 > 0 ORDER BY zdl2"),
+                                                        "WHERE zdl1 = ? ORDER BY zdl2"),
                                          {order})) {
                 PlannedLine p;
                 p.line = l.value(QStringLiteral("zdl2")).toLongLong();
@@ -119,74 +123,112 @@ bool postDemoTickets(const QString &connection, const QDate &asOf, QString *erro
                 p.hours = l.number(QStringLiteral("zdl6"));
                 p.from = l.date(QStringLiteral("zdl4"));
                 p.to = l.date(QStringLiteral("zdl5"));
-                planned = planned && p.from.isValid() && p.to.isValid() && p.from <= p.to;
                 lines << p;
             }
-            if (lines.isEmpty())
+            return lines;
+        };
+        auto planned = [](const QList<PlannedLine> &lines) {
+            bool dated = !lines.isEmpty();
+            for (const PlannedLine &p : lines)
+                dated = dated && p.from.isValid() && p.to.isValid() && p.from <= p.to;
+            return dated;
+        };
+        QList<Candidate> candidates;
+
+        // a few orders without a plan or finished, whose work (the lines one
+        // after another from the order date to the manufacturing due date,
+        // each for its share of the hours) ended not long before today
+        for (const Row &o : db.query(QStringLiteral("SELECT zmm1, zmm10, zmm30 FROM zmm "
+                                                    "WHERE (zmm6 IS NOT NULL OR zmm8 IS NULL) AND zmm30 >= ? "
+                                                    "AND zmm10 < ? ORDER BY zmm1"),
+                                     {Db::dateParam(asOf.addDays(-45)), Db::dateParam(asOf.addDays(-3))})) {
+            if (candidates.size() >= MaxOtherOrders)
+                break;
+            const qint64 order = o.value(QStringLiteral("zmm1")).toLongLong();
+            QList<PlannedLine> lines = linesOf(order);
+            if (lines.isEmpty() || planned(lines))
                 continue;
-            if (!planned) {
-                // no plan: the lines follow each other from the order date to
-                // the manufacturing due date, each for its share of the hours
-                const QDate start = o.date(QStringLiteral("zmm10")).addDays(3);
-                const QDate due = o.date(QStringLiteral("zmm30"));
-                if (!start.isValid() || !due.isValid())
-                    continue;
-                const QList<QDate> days = calendar.between(start, due);
-                if (days.isEmpty())
-                    continue;
-                double total = 0;
-                for (const PlannedLine &p : lines)
-                    total += p.hours;
-                double done = 0;
-                for (PlannedLine &p : lines) {
-                    const int first = int(std::floor(done / total * days.size()));
-                    done += p.hours;
-                    const int last = qMax(first, int(std::ceil(done / total * days.size())) - 1);
-                    p.from = days.at(qMin(first, int(days.size()) - 1));
-                    p.to = days.at(qMin(last, int(days.size()) - 1));
-                }
+            const QList<QDate> days =
+                calendar.between(o.date(QStringLiteral("zmm10")).addDays(3), o.date(QStringLiteral("zmm30")));
+            if (days.isEmpty())
+                continue;
+            double total = 0;
+            for (const PlannedLine &p : std::as_const(lines))
+                total += p.hours;
+            if (total <= 0)
+                continue;
+            double done = 0;
+            for (PlannedLine &p : lines) {
+                const int first = int(std::floor(done / total * days.size()));
+                done += p.hours;
+                const int last = qMax(first, int(std::ceil(done / total * days.size())) - 1);
+                p.from = days.at(qMin(first, int(days.size()) - 1));
+                p.to = days.at(qMin(last, int(days.size()) - 1));
             }
-            QDate begins = lines.first().from, ends = lines.first().to;
-            for (const PlannedLine &p : lines) {
-                begins = qMin(begins, p.from);
-                ends = qMax(ends, p.to);
-            }
-            if (begins < asOf && ends >= asOf.addDays(-45))
-                candidates << Candidate{order, planned, lines};
+            candidates << Candidate{order, false, lines};
         }
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const Candidate &a, const Candidate &b) { return a.planned && !b.planned; });
-        candidates = candidates.mid(0, MaxOrders);
+
+        // every open planned order whose work began before today, the
+        // earliest due first
+        for (const Row &o : db.query(QStringLiteral("SELECT zmm1, zmm30 FROM zmm WHERE zmm6 IS NULL AND zmm8 < ? "
+                                                    "ORDER BY zmm30, zmm1 LIMIT ?"),
+                                     {Db::dateParam(asOf), MaxOpenOrders})) {
+            const qint64 order = o.value(QStringLiteral("zmm1")).toLongLong();
+            const QList<PlannedLine> lines = linesOf(order);
+            if (!planned(lines))
+                continue;
+            const QDate due = o.date(QStringLiteral("zmm30"));
+            candidates << Candidate{order, due.isValid() && due < asOf, lines};
+        }
 
         // The work of every line up to yesterday, shared among the workers.
         QMap<QDate, QList<Work>> byDay;
         QHash<QString, double> booked; // hours per worker and day
         for (const Candidate &c : candidates) {
             for (const PlannedLine &p : c.lines) {
-                const QList<QDate> span = calendar.between(p.from, p.to);
+                // a late order's last line goes on up to yesterday, not done yet
+                const bool behind = c.late && p.line == c.lines.last().line;
+                const QList<QDate> span = calendar.between(p.from, behind ? qMax(p.to, asOf.addDays(-1)) : p.to);
                 if (span.isEmpty())
                     continue;
-                const bool finished = p.to < asOf;
+                const bool finished = p.to < asOf && !behind;
                 // actual hours run from 85% to 120% of the plan
                 const double share = p.hours * (85 + 5 * spread(c.order, p.line, 8)) / 100.0 / span.size();
                 for (const QDate &d : span) {
                     if (d >= asOf)
                         break;
+                    const bool completes = finished && d == span.last();
                     double left = std::max(0.5, std::round(share * 4) / 4);
                     int k = 0;
                     while (left > 0) {
-                        const double h = std::min(left, DayHours);
+                        double h = std::min(left, DayHours);
                         left -= h;
-                        // the line's usual worker, or the next one with time left that day
+                        // the line's usual worker, or the next one with time
+                        // left that day (two hours' overtime at most)
                         const int base = int((p.process + k++) % workers.size());
-                        int pick = base;
+                        int pick = -1;
+                        int least = base;
                         for (int n = 0; n < workers.size(); ++n) {
                             const int w = (base + n) % int(workers.size());
-                            const QString key = d.toString(Qt::ISODate) + QString::number(workers.at(w));
-                            if (booked.value(key) + h <= DayHours + 0.5) {
+                            const double hours = booked.value(d.toString(Qt::ISODate) + QString::number(workers.at(w)));
+                            if (hours + h <= MaxDayHours) {
                                 pick = w;
                                 break;
                             }
+                            if (hours < booked.value(d.toString(Qt::ISODate) + QString::number(workers.at(least))))
+                                least = w;
+                        }
+                        if (pick < 0) {
+                            // Nobody has time left: the rest of the day's work
+                            // waits, but a quarter of an hour goes to each line
+                            // while someone can stay that long.
+                            if (k > 1
+                                || booked.value(d.toString(Qt::ISODate) + QString::number(workers.at(least))) + 0.25
+                                       > MaxDayHours + 2)
+                                continue;
+                            pick = least;
+                            h = 0.25;
+                            left = 0;
                         }
                         const qint64 worker = workers.at(pick);
                         booked[d.toString(Qt::ISODate) + QString::number(worker)] += h;
@@ -198,7 +240,7 @@ bool postDemoTickets(const QString &connection, const QDate &asOf, QString *erro
                         work.row.process = p.process;
                         work.row.processName = p.name.left(10);
                         work.row.hours = Fixed::fromDouble(h);
-                        work.row.mark = finished && d == span.last() ? 1 : 0;
+                        work.row.mark = completes ? 1 : 0;
                         byDay[d] << work;
                     }
                 }

@@ -1,13 +1,16 @@
 #pragma once
 // Demonstration work tickets: slips on the demo's orders, posted through the
 // roll-up so that lines and orders carry the matching actuals.
+#include <QDate>
 #include <QString>
 
-// Records the work done before the day 'asOf' on the orders of the database open as 'connection': the
-// lines of orders in progress and recently finished, preferring orders whose
-// lines carry planned dates; finished lines end with a completion mark,
-// current ones are partly done. Runs inside the caller's transaction.
-// Returns false with error set when a statement failed.
-#include <QDate>
-
+// Records the work done before the day 'asOf' on the orders of the database
+// open as 'connection': every open order whose planned work began before that
+// day (in a very large database the 150 due earliest), and a few orders that
+// ended not long before it (finished ones and ones
+// without a plan, their lines laid one after another up to the due date).
+// Lines planned to end before that day end with a completion mark, current
+// ones are partly done; an open order already past its due date is still at
+// work on its last line. Runs inside the caller's transaction. Returns false
+// with error set when a statement failed.
 bool postDemoTickets(const QString &connection, const QDate &asOf, QString *error);
