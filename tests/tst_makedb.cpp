@@ -135,6 +135,7 @@ private slots:
     void demoLeavesOnlyTheNewestUnplanned();
     void demoOrdersDueLongAgoAreClosedOrWorkedOn();
     void demoCurrentMonthFillsTheProcessLists();
+    void demoLoadFitsTheShop();
     void demoCalendarMarksHolidays_data();
     void demoCalendarMarksHolidays();
     void sameSeedGivesSameContent();
@@ -633,6 +634,66 @@ void TestMakeDb::demoCurrentMonthFillsTheProcessLists()
         QVERIFY2(firstScreen >= 12, which + " " + QByteArray::number(firstScreen));
     }
     QVERIFY2(inMonthTotal > 24, QByteArray::number(inMonthTotal));
+}
+
+void TestMakeDb::demoLoadFitsTheShop()
+{
+    Connection c(m_demo);
+    const double capacity = c.scalar(QStringLiteral("SELECT ctl6 FROM ctl")).toDouble();
+    QVERIFY(capacity > 0);
+
+    // enough people on the shop floor (those who sell nothing) to fill the
+    // processes' day at eight hours each, every one with a name of their own
+    const int workers = c.scalar(QStringLiteral("SELECT COUNT(*) FROM tan WHERE tan1 NOT IN (SELECT zmm13 FROM zmm)")).toInt();
+    QVERIFY2(workers * 8.0 >= capacity, qPrintable(QString::number(workers)));
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(DISTINCT tan2) FROM tan")).toInt(), DemoCounts().staff);
+
+    // the planned hours of the open lines spread over the working days of
+    // their spans: the busiest month is about as full as the shop can take,
+    // with a few days over the top but none far over it
+    QHash<QDate, double> load;
+    QHash<int, int> workingDays; // year * 100 + month
+    QHash<int, QString> flags;
+    for (const QVariantList &m : c.rows(QStringLiteral("SELECT cal1, cal2, cal3 FROM cal"))) {
+        const int key = m.at(0).toInt() * 100 + m.at(1).toInt();
+        flags.insert(key, m.at(2).toString());
+        workingDays.insert(key, int(m.at(2).toString().count(QLatin1Char('0'))));
+    }
+    auto working = [&flags](const QDate &d) {
+        return flags.value(d.year() * 100 + d.month()).mid(d.day() - 1, 1) == QLatin1String("0");
+    };
+    for (const QVariantList &l : c.rows(QStringLiteral("SELECT zdl4, zdl5, zdl6 FROM zdl JOIN zmm ON zmm1 = zdl1 "
+                                                       "WHERE zmm6 IS NULL AND zdl4 IS NOT NULL AND zdl5 IS NOT NULL"))) {
+        QList<QDate> span;
+        for (QDate d = l.at(0).toDate(); d <= l.at(1).toDate(); d = d.addDays(1))
+            if (working(d))
+                span << d;
+        QVERIFY(!span.isEmpty());
+        for (const QDate &d : span)
+            load[d] += l.at(2).toDouble() / span.size();
+    }
+    QHash<int, double> monthly;
+    int over = 0;
+    double peak = 0;
+    for (auto it = load.constBegin(); it != load.constEnd(); ++it) {
+        monthly[it.key().year() * 100 + it.key().month()] += it.value();
+        over += it.value() > capacity ? 1 : 0;
+        peak = qMax(peak, it.value());
+    }
+    double busiest = 0;
+    for (auto it = monthly.constBegin(); it != monthly.constEnd(); ++it)
+        busiest = qMax(busiest, it.value() / workingDays.value(it.key()));
+    const QByteArray figures = QByteArray::number(busiest / capacity, 'f', 2) + " of capacity, "
+        + QByteArray::number(over) + " days over, peak " + QByteArray::number(peak / capacity, 'f', 2);
+    QVERIFY2(busiest >= 0.75 * capacity && busiest <= 1.15 * capacity, figures);
+    QVERIFY2(over >= 1 && over <= 25, figures);
+    QVERIFY2(peak <= 2.5 * capacity, figures);
+
+    // so the finished lines took about the hours they were planned with
+    const QVariantList done = c.rows(QStringLiteral("SELECT SUM(zdl9), SUM(zdl6), COUNT(*) FROM zdl WHERE zdl18 = 1")).value(0);
+    QVERIFY(done.at(2).toInt() >= 20);
+    const double ratio = done.at(0).toDouble() / done.at(1).toDouble();
+    QVERIFY2(ratio >= 0.85 && ratio <= 1.2, QByteArray::number(ratio, 'f', 3));
 }
 
 void TestMakeDb::demoCalendarHasEveryDay()

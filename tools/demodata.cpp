@@ -774,7 +774,7 @@ private:
             if (m_rnd.chance(10))
                 due = windowStart.addDays(-m_rnd.range(1, 60));
             else if (m_rnd.chance(35))
-                due = today.addDays(m_rnd.range(10, 50));
+                due = today.addDays(m_rnd.range(7, 60));
             o.makeDue = workingDay(due, -1);
             o.customerDue = workingDay(o.makeDue.addDays(m_rnd.range(2, 7)), 1);
             const QDate ordered = o.makeDue.addDays(-m_rnd.range(20, 60));
@@ -786,7 +786,9 @@ private:
             o.withLines = m_rnd.chance(90);
             o.product = m_rnd.range(0, int(m_products.size()) - 1);
             o.customer = m_rnd.range(0, int(m_customers.size()) - 1);
-            o.quantity = m_rnd.chance(70) ? m_rnd.range(1, 10) : m_rnd.range(11, 50);
+            // small lots mostly, now and then a larger one: together about
+            // what the shop's processes can take in a day
+            o.quantity = m_rnd.chance(75) ? m_rnd.range(1, 4) : m_rnd.range(5, 10);
             planned.append(o);
         }
         // numbered in the order they came in, each year from serial 1

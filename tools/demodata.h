@@ -9,7 +9,7 @@
 struct DemoCounts {
     int customers = 12;
     int suppliers = 8;
-    int staff = 10;
+    int staff = 30; // the first quarter in sales, the others on the shop floor
     int accounts = 12;
     int items = 20;
     int products = 15;

@@ -24,7 +24,7 @@ const char kUsage[] =
     "  --orders N      orders to make (default 150)\n"
     "  --products N    products with routing (default 15)\n"
     "  --customers N   customers (default 12)\n"
-    "  --staff N       staff members (default 10)\n"
+    "  --staff N       staff members (default 30)\n"
     "  --year YYYY     year of the orders, 2008 to 2098 (default: the current year)\n"
     "  --seed N        seed of the random data (default 1)\n"
     "  --load-plan     then give every order 15 open lines planned around the current\n"
