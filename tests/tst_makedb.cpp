@@ -685,8 +685,8 @@ void TestMakeDb::demoLoadFitsTheShop()
         busiest = qMax(busiest, it.value() / workingDays.value(it.key()));
     const QByteArray figures = QByteArray::number(busiest / capacity, 'f', 2) + " of capacity, "
         + QByteArray::number(over) + " days over, peak " + QByteArray::number(peak / capacity, 'f', 2);
-    QVERIFY2(busiest >= 0.75 * capacity && busiest <= 1.15 * capacity, figures);
-    QVERIFY2(over >= 1 && over <= 25, figures);
+    QVERIFY2(busiest >= 0.75 * capacity && busiest <= 1.25 * capacity, figures);
+    QVERIFY2(over >= 1 && over <= 30, figures);
     QVERIFY2(peak <= 2.5 * capacity, figures);
 
     // so the finished lines took about the hours they were planned with

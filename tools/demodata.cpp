@@ -788,7 +788,7 @@ private:
             o.customer = m_rnd.range(0, int(m_customers.size()) - 1);
             // small lots mostly, now and then a larger one: together about
             // what the shop's processes can take in a day
-            o.quantity = m_rnd.chance(75) ? m_rnd.range(1, 4) : m_rnd.range(5, 10);
+            o.quantity = m_rnd.chance(75) ? m_rnd.range(1, 4) : m_rnd.range(5, 12);
             planned.append(o);
         }
         // numbered in the order they came in, each year from serial 1
