@@ -1,6 +1,7 @@
 // Every screen of the suite, pressed all over on an empty database, on rows
 // whose optional fields are all empty and on the demonstration data: each
-// button, each box with odd input, each list row. Nothing may crash or hang.
+// button, each box with odd input, each choice, each label (day columns,
+// grid rows), each list row. Nothing may crash or hang.
 // Built twice: the partner masters (SWEEP_PARTNERS) and the other screens,
 // each with the libraries of its own programs.
 #include "clock.h"
@@ -29,6 +30,8 @@
 #endif
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -167,6 +170,12 @@ class SweepTest : public QObject
                     type(e, inputs.at((round * 3 + targets.indexOf(w)) % inputs.size()));
                     if (e)
                         tab(e);
+                } else if (auto *c = qobject_cast<QComboBox *>(w.data())) {
+                    if (c->count() > 0)
+                        choose(c, c->itemText((round + 1) % c->count()));
+                } else if (auto *label = qobject_cast<QLabel *>(w.data())) {
+                    if (!label->text().contains(QStringLiteral("終")))
+                        click(label);
                 } else if (auto *l = qobject_cast<QListWidget *>(w.data())) {
                     if (l->count() > 0)
                         doubleClickRow(l, round % l->count());
