@@ -126,8 +126,8 @@ class SweepTest : public QObject
                          -0.123456 * k, longText, k % 3 ? 10 : 777, k * 10, k == 7 ? -20 : 50});
         }
         db.exec(QStringLiteral("INSERT INTO sgf (sgf1, sgf2, sgf3, sgf4, sgf5, sgf6, sgf7, sgf8, sgf9, sgf10, sgf13) "
-                               "VALUES ('2026-12-31', 1, 1, 26, 12345, 3, '2026-12-31', '2028-02-29', '2027-01-31', 1.23456789, ?)"),
-                {longText});
+                               "VALUES ('2026-12-31', 1, 1, 2612345, 1, 3, ?, '0800', '2359', 1.23456789, ?)"),
+                {longText, longText});
         db.exec(QStringLiteral("INSERT INTO tan (tan1, tan2) VALUES (1, ?)"), {longText});
     }
 
@@ -136,7 +136,7 @@ class SweepTest : public QObject
         TestDb db;
         if (data == QLatin1String("odd"))
             fillOdd(db);
-        if (data == QLatin1String("nulls"))
+        else if (data == QLatin1String("nulls"))
             fillNulls(db);
         else if (data == QLatin1String("demo")) {
             DemoCounts counts;
