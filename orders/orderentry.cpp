@@ -176,7 +176,7 @@ OrderEntry::~OrderEntry()
 
 OrderPickList *OrderEntry::orderList() const { return m_orderList; }
 CustomerPickList *OrderEntry::customerList() const { return m_customerList; }
-StaffPickList *OrderEntry::staffList() const { return m_staffList; }
+OrderStaffPickList *OrderEntry::staffList() const { return m_staffList; }
 ProductPickList *OrderEntry::productList() const { return m_productList; }
 NewProductDialog *OrderEntry::newProductDialog() const { return m_dialog; }
 
@@ -490,7 +490,7 @@ void OrderEntry::openCustomerList()
 
 void OrderEntry::openStaffList()
 {
-    ChildWindows::reopen(m_staffList, this, [this] { return new StaffPickList(this); });
+    ChildWindows::reopen(m_staffList, this, [this] { return new OrderStaffPickList(this); });
 }
 
 void OrderEntry::openProductList()
@@ -561,18 +561,18 @@ bool CustomerPickList::handBack(const QString &key)
     return m_target && m_target->takeCustomer(valParam(key));
 }
 
-StaffPickList::StaffPickList(OrderEntry *target)
+OrderStaffPickList::OrderStaffPickList(OrderEntry *target)
     : PickList(QStringLiteral("orderentry_03"), QStringLiteral("担当者一覧表示")), m_target(target)
 {
 }
 
-void StaffPickList::fillRows()
+void OrderStaffPickList::fillRows()
 {
     addRows(QStringLiteral("SELECT tan1, tan2 FROM tan ORDER BY tan1"), QStringLiteral("tan1"), QStringLiteral("tan2"),
             QStringLiteral("000"));
 }
 
-bool StaffPickList::handBack(const QString &key)
+bool OrderStaffPickList::handBack(const QString &key)
 {
     return m_target && m_target->takeStaff(valParam(key));
 }

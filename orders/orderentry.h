@@ -14,7 +14,7 @@
 
 class OrderPickList;
 class CustomerPickList;
-class StaffPickList;
+class OrderStaffPickList;
 class ProductPickList;
 class NewProductDialog;
 class ClickLabel;
@@ -68,7 +68,7 @@ public:
 
     OrderPickList *orderList() const;
     CustomerPickList *customerList() const;
-    StaffPickList *staffList() const;
+    OrderStaffPickList *staffList() const;
     ProductPickList *productList() const;
     NewProductDialog *newProductDialog() const;
 
@@ -102,7 +102,7 @@ private:
 
     QPointer<OrderPickList> m_orderList;
     QPointer<CustomerPickList> m_customerList;
-    QPointer<StaffPickList> m_staffList;
+    QPointer<OrderStaffPickList> m_staffList;
     QPointer<ProductPickList> m_productList;   // shared with the new-product dialog
     QPointer<NewProductDialog> m_dialog;
 };
@@ -128,11 +128,11 @@ private:
 
 // "担当者一覧表示": every staff member by code; a pick writes the staff code
 // and name into the order screen.
-class StaffPickList : public PickList
+class OrderStaffPickList : public PickList
 {
     Q_OBJECT
 public:
-    explicit StaffPickList(OrderEntry *target);
+    explicit OrderStaffPickList(OrderEntry *target);
 
 protected:
     void fillRows() override;

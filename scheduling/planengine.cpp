@@ -579,7 +579,7 @@ void write(Db *db, qint64 key, const Sheet &sheet)
     for (int i = 0; i < Rows; ++i) {
         const SheetRow &row = sheet.rows[i];
         db->exec(QStringLiteral("UPDATE zdl SET zdl4 = ?, zdl5 = ?, zdl6 = ? WHERE zdl1 = ? AND zdl2 = ?"),
-                 {boxDate(row.start), boxDate(row.end), valParam(row.hours), key, i});
+                 {boxDate(row.start), boxDate(row.end), Fixed::fromText(row.hours).toVariant(), key, i});
     }
     if (!orderExists(db, key))
         return;

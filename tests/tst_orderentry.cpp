@@ -724,7 +724,7 @@ private slots:
     void staffList()
     {
         click(screen->staffCaption());
-        StaffPickList *list = screen->staffList();
+        OrderStaffPickList *list = screen->staffList();
         QCOMPARE(list->windowTitle(), QStringLiteral("担当者一覧表示"));
         click(list->startButton());
         QCOMPARE(list->list1()->item(0)->text(), QStringLiteral(" 005 : 佐藤"));

@@ -397,6 +397,19 @@ private slots:
         QCOMPARE(header(2600003), QStringLiteral("|2026-04-28|2026-04-28|8"));
     }
 
+    void writeStoresHoursToFourPlaces()
+    {
+        load(QStringLiteral("26"), QStringLiteral("3"));
+        click(screen->autoButton());
+        type(screen->hoursBox(0), QStringLiteral("2.34565"));    // a half: to the even digit
+        type(screen->hoursBox(1), QStringLiteral("12.3456789"));
+        click(screen->writeButton());
+        const QStringList stored = lines(2600003);
+        QCOMPARE(stored.at(0), QStringLiteral("0|||2.3456|0|0|0|0"));
+        QCOMPARE(stored.at(1), QStringLiteral("1|||12.3457|0|0|0|0"));
+        QCOMPARE(header(2600003), QStringLiteral("|2026-04-28|2026-04-28|14"));
+    }
+
     void deleteClearsThePlan()
     {
         db->exec(QStringLiteral("UPDATE zmm SET zmm8 = '2026-04-01', zmm9 = '2026-04-30', zmm15 = 63 WHERE zmm1 = 2600001"));
