@@ -1,6 +1,7 @@
 // The load-test database of makedb --load-plan: every order open with 15
 // lines planned on working days around the given month, the order's window
 // and hours total matching its lines.
+#include "clock.h"
 #include "db.h"
 #include "demodata.h"
 #include "loadplan.h"
@@ -25,7 +26,10 @@ private slots:
         DemoCounts counts;
         counts.orders = 60;
         counts.year = 2026;
-        QVERIFY2(fillDemo(path, counts, &error), qPrintable(error));
+        Clock::setToday(QDate(2026, 12, 14)); // the demo stands around this day, whenever the test runs
+        const bool filled = fillDemo(path, counts, &error);
+        Clock::setToday(QDate());
+        QVERIFY2(filled, qPrintable(error));
         QVERIFY2(planForLoad(path, QDate(2026, 12, 14), 7, &error), qPrintable(error));
 
         QVERIFY(Db::openSys(path, &error));

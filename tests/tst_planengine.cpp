@@ -1,6 +1,7 @@
 // The planning engine on a small fixed calendar: March and April 2026 are
 // present (weekends, 20 March and 29 April are holidays), February and May are
 // not. Each golden case lays an order's rows and compares every row as shown.
+#include "clock.h"
 #include "db.h"
 #include "demodata.h"
 #include "planengine.h"
@@ -246,7 +247,10 @@ private slots:
         QVERIFY2(Schema::createDatabase(path, &error), qPrintable(error));
         DemoCounts counts;
         counts.year = 2026;
-        QVERIFY2(fillDemo(path, counts, &error), qPrintable(error));
+        Clock::setToday(QDate(2026, 12, 14)); // the demo stands around this day, whenever the test runs
+        const bool filled = fillDemo(path, counts, &error);
+        Clock::setToday(QDate());
+        QVERIFY2(filled, qPrintable(error));
         {
             QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("demo-check"));
             c.setDatabaseName(path);
