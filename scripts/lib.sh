@@ -35,9 +35,14 @@ forget_moved_build() {
     rm -rf "${BUILD:?}"
 }
 
-build_suite() {
+# Configures build/ for this checkout (afresh when it was made for another place).
+configure_build() {
     forget_moved_build
     cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+}
+
+build_suite() {
+    configure_build
     cmake --build "$BUILD" -j"$(nproc)"
 }
 

@@ -2,6 +2,7 @@
 #include "clock.h"
 #include "demoplans.h"
 #include "demotickets.h"
+#include "filetransaction.h"
 #include "schema.h"
 
 #include <QAtomicInteger>
@@ -942,21 +943,11 @@ bool fillDemo(const QString &path, const DemoCounts &counts, QString *error)
                     }
                 }
             }
-            if (ok && !db.transaction()) {
-                err = db.lastError().text();
-                ok = false;
-            }
             if (ok) {
-                {
+                ok = inOneTransaction(db, err, [&] {
                     DemoWriter writer(db, counts, year, &err);
-                    ok = writer.run();
-                }
-                if (ok && !db.commit()) {
-                    err = db.lastError().text();
-                    ok = false;
-                }
-                if (!ok)
-                    db.rollback();
+                    return writer.run();
+                });
             }
             db.close();
         }

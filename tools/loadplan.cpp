@@ -1,4 +1,5 @@
 #include "loadplan.h"
+#include "filetransaction.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -122,16 +123,8 @@ bool planForLoad(const QString &path, const QDate &today, quint32 seed, QString 
         db.setDatabaseName(path);
         if (!db.open()) {
             err = db.lastError().text();
-        } else if (!db.transaction()) {
-            err = db.lastError().text();
         } else {
-            ok = fill(db, today, seed, &err);
-            if (ok && !db.commit()) {
-                err = db.lastError().text();
-                ok = false;
-            }
-            if (!ok)
-                db.rollback();
+            ok = inOneTransaction(db, err, [&] { return fill(db, today, seed, &err); });
         }
         db.close();
     }
