@@ -2,6 +2,7 @@
 #include "db.h"
 #include "fixed.h"
 #include "textrules.h"
+#include "workcalendar.h"
 
 #include <climits>
 #include <cmath>
@@ -24,12 +25,6 @@ int clampCount(double value)
     if (value < INT_MIN / 2)
         return INT_MIN / 2;
     return int(value);
-}
-
-bool flagIsWorking(const QString &flags, int day)
-{
-    // only "0" is a working day; a day the flags do not reach is a holiday
-    return day >= 1 && day <= flags.size() && flags.at(day - 1) == QLatin1Char('0');
 }
 
 } // namespace
@@ -92,9 +87,11 @@ std::optional<QVariant> DbSource::capacity(qint64 code)
 MemorySource::MemorySource(Db *db)
 {
     for (const Row &r : db->query(QStringLiteral("SELECT cal1, cal2, cal3 FROM cal"))) {
-        const int key = int(r.number(QStringLiteral("cal1"))) * 100 + int(r.number(QStringLiteral("cal2")));
-        if (!m_months.contains(key))
-            m_months.insert(key, r.text(QStringLiteral("cal3")));
+        // the first row of a month wins
+        const int year = int(r.number(QStringLiteral("cal1")));
+        const int month = int(r.number(QStringLiteral("cal2")));
+        if (!m_calendar.hasMonth(year, month))
+            m_calendar.setMonth(year, month, r.text(QStringLiteral("cal3")));
     }
     for (const Row &r : db->query(QStringLiteral("SELECT kot1, kot3 FROM kot"))) {
         const qint64 code = qint64(r.number(QStringLiteral("kot1")));
@@ -105,10 +102,9 @@ MemorySource::MemorySource(Db *db)
 
 std::optional<QString> MemorySource::dayFlags(int year, int month)
 {
-    const auto it = m_months.constFind(year * 100 + month);
-    if (it == m_months.constEnd())
+    if (!m_calendar.hasMonth(year, month))
         return std::nullopt;
-    return *it;
+    return m_calendar.dayFlags(year, month);
 }
 
 std::optional<QVariant> MemorySource::capacity(qint64 code)
@@ -145,7 +141,7 @@ bool Planner::working(const QDate &date)
     const auto flags = m_source->dayFlags(date.year(), date.month());
     if (!flags)
         throw MissingMonth();
-    return flagIsWorking(*flags, date.day());
+    return WorkCalendar::isWorkingDay(*flags, date.day());
 }
 
 int Planner::windowCount(const QDate &a, const QDate &b)
@@ -188,7 +184,7 @@ std::optional<Planner::Refusal> Planner::checkHeader(Sheet &sheet)
     const auto dueFlags = m_source->dayFlags(due.year(), due.month());
     if (!dueFlags)
         return refuse("指定された製造納期に対する社内暦が存在しません。", false);
-    if (!flagIsWorking(*dueFlags, due.day()))
+    if (!WorkCalendar::isWorkingDay(*dueFlags, due.day()))
         return refuse("指定された製造納期は休日です。", false);
     const QDate start = boxDate(sheet.start);
     if (!start.isValid()) {
@@ -200,7 +196,7 @@ std::optional<Planner::Refusal> Planner::checkHeader(Sheet &sheet)
     const auto startFlags = m_source->dayFlags(start.year(), start.month());
     if (!startFlags)
         return refuse("指定された製造開始日に対する社内暦が存在しません。", true);
-    if (!flagIsWorking(*startFlags, start.day()))
+    if (!WorkCalendar::isWorkingDay(*startFlags, start.day()))
         return refuse("指定された製造開始日は休日です。", true);
     return std::nullopt;
 }

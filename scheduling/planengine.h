@@ -7,6 +7,8 @@
 // own state (days, starts and ends per row) in one Planner object. No window
 // is needed: the screen copies its boxes into a sheet, runs the planner and
 // copies the sheet back.
+#include "workcalendar.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -88,7 +90,7 @@ public:
     std::optional<QVariant> capacity(qint64 code) override;
 
 private:
-    QHash<int, QString> m_months;    // year * 100 + month
+    WorkCalendar m_calendar;
     QHash<qint64, QVariant> m_capacity;
 };
 

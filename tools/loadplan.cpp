@@ -1,5 +1,6 @@
 #include "loadplan.h"
 #include "filetransaction.h"
+#include "workcalendar.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -39,18 +40,15 @@ bool fill(QSqlDatabase &db, const QDate &today, quint32 seed, QString *error)
     const QDate to = from.addMonths(3).addDays(-1);
 
     // planned dates fall on working days where the calendar knows them
-    QHash<int, QString> months;
+    WorkCalendar calendar;
     {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT cal1, cal2, cal3 FROM cal")))
             return *error = q.lastError().text(), false;
         while (q.next())
-            months.insert(q.value(0).toInt() * 100 + q.value(1).toInt(), q.value(2).toString());
+            calendar.setMonth(q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString());
     }
-    auto working = [&](const QDate &day) {
-        const QString flags = months.value(day.year() * 100 + day.month());
-        return day.day() <= flags.size() && flags.at(day.day() - 1) == QLatin1Char('0');
-    };
+    auto working = [&](const QDate &day) { return calendar.isWorkingDay(day); };
     // the next working day within the window, else the one before
     auto workingDay = [&](const QDate &day) {
         QDate d = day;

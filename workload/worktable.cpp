@@ -84,49 +84,6 @@ int64_t wholeHalfEven(int64_t units)
 
 } // namespace
 
-void Calendar::setMonth(int year, int month, const QString &dayFlags)
-{
-    m_months.insert(key(year, month), dayFlags.isNull() ? QStringLiteral("") : dayFlags);
-}
-
-bool Calendar::hasMonth(int year, int month) const
-{
-    return m_months.contains(key(year, month));
-}
-
-QString Calendar::dayFlags(int year, int month) const
-{
-    return m_months.value(key(year, month));
-}
-
-bool Calendar::isWorkingDay(const QDate &day) const
-{
-    const auto it = m_months.constFind(key(day.year(), day.month()));
-    if (it == m_months.constEnd())
-        return false;
-    const QString &flags = it.value();
-    // a day the flags do not reach counts as a holiday
-    return day.day() <= flags.size() && flags.at(day.day() - 1) == QLatin1Char('0');
-}
-
-Calendar Calendar::read(const Db &db)
-{
-    Calendar c;
-    QSqlQuery q = prepared(db, QStringLiteral("SELECT cal1, cal2, cal3 FROM cal"));
-    run(q, false);
-    while (q.next()) {
-        bool okY = false, okM = false;
-        const double y = q.value(0).toDouble(&okY);
-        const double m = q.value(1).toDouble(&okM);
-        if (!okY || !okM || y != int(y) || m != int(m))
-            continue;
-        c.setMonth(int(y), int(m), q.value(2).isNull() ? QString() : q.value(2).toString());
-    }
-    if (q.lastError().isValid())
-        throw DbError(q.lastError().text(), false);
-    return c;
-}
-
 Fixed dailyShare(Fixed hours, int workingDays)
 {
     const int64_t divisor = workingDays > 0 ? workingDays : 1;

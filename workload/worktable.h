@@ -8,6 +8,7 @@
 // see, count or delete each other's bookings, and a draw writes nothing to the
 // shared file, so it takes no write lock there.
 #include "fixed.h"
+#include "workcalendar.h"
 
 #include <QDate>
 #include <QHash>
@@ -42,24 +43,8 @@ struct Booking
     }
 };
 
-// The working-day calendar, read once per build: the DayFlags of each month
-// that has a cal row.
-class Calendar
-{
-public:
-    void setMonth(int year, int month, const QString &dayFlags);
-    bool hasMonth(int year, int month) const;
-    // A day is a working day when its character in the month's flags is "0".
-    bool isWorkingDay(const QDate &day) const;
-    // The flags of a month; a null text when the month has no row.
-    QString dayFlags(int year, int month) const;
-
-    static Calendar read(const Db &db);
-
-private:
-    static int key(int year, int month) { return year * 100 + month; }
-    QHash<int, QString> m_months;
-};
+// The working-day calendar, read once per build.
+using Calendar = WorkCalendar;
 
 // The whole-number daily share of a line's hours over its working days
 // (over one day when it has none), halves rounded away from zero.

@@ -2,6 +2,7 @@
 #include "clock.h"
 #include "db.h"
 #include "ticketbook.h"
+#include "workcalendar.h"
 
 #include <QHash>
 #include <QMap>
@@ -26,16 +27,16 @@ class WorkingDays
 public:
     explicit WorkingDays(const Db &db)
     {
+        // the last row of a month wins
         for (const Row &r : db.query(QStringLiteral("SELECT cal1, cal2, cal3 FROM cal")))
-            m_flags.insert(int(r.number(QStringLiteral("cal1"))) * 100 + int(r.number(QStringLiteral("cal2"))),
-                           r.text(QStringLiteral("cal3")));
+            m_calendar.setMonth(int(r.number(QStringLiteral("cal1"))), int(r.number(QStringLiteral("cal2"))),
+                                r.text(QStringLiteral("cal3")));
     }
     bool isWorking(const QDate &d) const
     {
-        const auto it = m_flags.constFind(d.year() * 100 + d.month());
-        if (it == m_flags.constEnd())
+        if (!m_calendar.hasMonth(d.year(), d.month()))
             return d.dayOfWeek() <= 5;
-        return d.day() <= it->size() && it->at(d.day() - 1) == QLatin1Char('0');
+        return m_calendar.isWorkingDay(d);
     }
     QList<QDate> between(const QDate &from, const QDate &to) const
     {
@@ -47,7 +48,7 @@ public:
     }
 
 private:
-    QHash<int, QString> m_flags;
+    WorkCalendar m_calendar;
 };
 
 struct PlannedLine
