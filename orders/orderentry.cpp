@@ -4,7 +4,6 @@
 #include "db.h"
 #include "frame.h"
 #include "kit.h"
-#include "likematcher.h"
 #include "messages.h"
 #include "newproduct.h"
 #include "orderlist.h"
@@ -548,12 +547,8 @@ CustomerPickList::CustomerPickList(OrderEntry *target)
 
 void CustomerPickList::fillRows()
 {
-    const LikeMatcher like(m_pattern->text());
-    for (const Row &r : Db::sys()->query(QStringLiteral("SELECT tmm1, tmm2 FROM tmm ORDER BY tmm1")))
-        if (like.matches(r.value(QStringLiteral("tmm2"))))
-            addLine(line(formatPicture(r.number(QStringLiteral("tmm1")), QStringLiteral("0000")),
-                         r.text(QStringLiteral("tmm2"))),
-                    r.plain(QStringLiteral("tmm1")));
+    addRows(QStringLiteral("SELECT tmm1, tmm2 FROM tmm ORDER BY tmm1"), QStringLiteral("tmm1"), QStringLiteral("tmm2"),
+            QStringLiteral("0000"), m_pattern->text());
 }
 
 bool CustomerPickList::handBack(const QString &key)
