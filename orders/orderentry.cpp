@@ -4,6 +4,7 @@
 #include "db.h"
 #include "frame.h"
 #include "kit.h"
+#include "masterrecord.h"
 #include "messages.h"
 #include "newproduct.h"
 #include "orderlist.h"
@@ -147,13 +148,7 @@ OrderEntry::OrderEntry(QWidget *parent)
     for (int i = 1; i <= 3; ++i)
         f->onLeave(m_date[i], [this, i] { dateLeft(m_date[i]); });
 
-    connect(m_write, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 1;
-        WriteOrDeleteOrder();
-        m_text[1]->setFocus(Qt::OtherFocusReason);
-    });
-    connect(m_delete, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 2;
+    MasterRecord::connectButtons(m_write, m_delete, this, [this] {
         WriteOrDeleteOrder();
         m_text[1]->setFocus(Qt::OtherFocusReason);
     });
