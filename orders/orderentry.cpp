@@ -210,17 +210,10 @@ bool OrderEntry::showOrder(qint32 number, bool withNumber)
     if (!order)
         return false;
     const Row &r = *order;
-    auto text = [&](QLineEdit *box, const char *field) {
+    auto text = [&](QLineEdit *box, const char *field) { MasterRecord::showNumber(box, r, QLatin1String(field)); };
+    auto name = [&](QLabel *label, const char *field) {
         if (!r.isNull(QLatin1String(field)))
-            box->setText(r.plain(QLatin1String(field)));
-    };
-    auto name = [&](QWidget *box, const char *field) {
-        if (r.isNull(QLatin1String(field)))
-            return;
-        if (auto *e = qobject_cast<QLineEdit *>(box))
-            e->setText(r.text(QLatin1String(field)));
-        else if (auto *l = qobject_cast<QLabel *>(box))
-            l->setText(r.text(QLatin1String(field)));
+            label->setText(r.text(QLatin1String(field)));
     };
     auto figure = [&](QLineEdit *box, const char *field) {
         if (!r.isNull(QLatin1String(field)))
@@ -238,7 +231,7 @@ bool OrderEntry::showOrder(qint32 number, bool withNumber)
         text(m_text[1], "zmm2");
         text(m_text[2], "zmm3");
     }
-    name(m_text[3], "zmm4");
+    MasterRecord::showText(m_text[3], r, QStringLiteral("zmm4"));
     date(m_date[1], "zmm5");
     date(m_date[4], "zmm6");
     date(m_date[2], "zmm10");
@@ -325,8 +318,7 @@ void OrderEntry::lookupStaff()
 {
     m_staffName->clear();
     Action::run([this] {
-        const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM tan WHERE tan1 = ?"),
-                                          {valParam(m_text[9]->text())});
+        const auto row = MasterRecord::find(QStringLiteral("tan"), QStringLiteral("tan1"), m_text[9]->text());
         if (row)
             m_staffName->setText(shownName(*row, QStringLiteral("tan2")));
     });
