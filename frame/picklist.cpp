@@ -4,6 +4,7 @@
 #include "textrules.h"
 #include "frame.h"
 #include "kit.h"
+#include "likematcher.h"
 #include "masterrecord.h"
 #include "messages.h"
 
@@ -48,6 +49,16 @@ void PickList::addRows(const QString &sql, const QString &codeField, const QStri
 {
     for (const Row &r : Db::sys()->query(sql))
         addLine(line(TextRules::formatPicture(r.number(codeField), picture), r.text(nameField)), r.plain(codeField));
+}
+
+void PickList::addRows(const QString &sql, const QString &codeField, const QString &nameField, const QString &picture,
+                       const QString &namePattern)
+{
+    const LikeMatcher like(namePattern);
+    for (const Row &r : Db::sys()->query(sql))
+        if (like.matches(r.value(nameField)))
+            addLine(line(TextRules::formatPicture(r.number(codeField), picture), r.text(nameField)),
+                    r.plain(codeField));
 }
 
 void PickList::fill()

@@ -37,6 +37,9 @@ protected:
     // One line per row of the query: the code field in its picture, the name
     // field, and the code as the key.
     void addRows(const QString &sql, const QString &codeField, const QString &nameField, const QString &picture);
+    // The same for the rows whose name field matches a search pattern (see LikeMatcher).
+    void addRows(const QString &sql, const QString &codeField, const QString &nameField, const QString &picture,
+                 const QString &namePattern);
 
 private:
     void pick();

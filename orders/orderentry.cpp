@@ -4,7 +4,7 @@
 #include "db.h"
 #include "frame.h"
 #include "kit.h"
-#include "likematcher.h"
+#include "masterrecord.h"
 #include "messages.h"
 #include "newproduct.h"
 #include "orderlist.h"
@@ -148,13 +148,7 @@ OrderEntry::OrderEntry(QWidget *parent)
     for (int i = 1; i <= 3; ++i)
         f->onLeave(m_date[i], [this, i] { dateLeft(m_date[i]); });
 
-    connect(m_write, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 1;
-        WriteOrDeleteOrder();
-        m_text[1]->setFocus(Qt::OtherFocusReason);
-    });
-    connect(m_delete, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 2;
+    MasterRecord::connectButtons(m_write, m_delete, this, [this] {
         WriteOrDeleteOrder();
         m_text[1]->setFocus(Qt::OtherFocusReason);
     });
@@ -216,17 +210,10 @@ bool OrderEntry::showOrder(qint32 number, bool withNumber)
     if (!order)
         return false;
     const Row &r = *order;
-    auto text = [&](QLineEdit *box, const char *field) {
+    auto text = [&](QLineEdit *box, const char *field) { MasterRecord::showNumber(box, r, QLatin1String(field)); };
+    auto name = [&](QLabel *label, const char *field) {
         if (!r.isNull(QLatin1String(field)))
-            box->setText(r.plain(QLatin1String(field)));
-    };
-    auto name = [&](QWidget *box, const char *field) {
-        if (r.isNull(QLatin1String(field)))
-            return;
-        if (auto *e = qobject_cast<QLineEdit *>(box))
-            e->setText(r.text(QLatin1String(field)));
-        else if (auto *l = qobject_cast<QLabel *>(box))
-            l->setText(r.text(QLatin1String(field)));
+            label->setText(r.text(QLatin1String(field)));
     };
     auto figure = [&](QLineEdit *box, const char *field) {
         if (!r.isNull(QLatin1String(field)))
@@ -244,7 +231,7 @@ bool OrderEntry::showOrder(qint32 number, bool withNumber)
         text(m_text[1], "zmm2");
         text(m_text[2], "zmm3");
     }
-    name(m_text[3], "zmm4");
+    MasterRecord::showText(m_text[3], r, QStringLiteral("zmm4"));
     date(m_date[1], "zmm5");
     date(m_date[4], "zmm6");
     date(m_date[2], "zmm10");
@@ -331,8 +318,7 @@ void OrderEntry::lookupStaff()
 {
     m_staffName->clear();
     Action::run([this] {
-        const auto row = Db::sys()->first(QStringLiteral("SELECT * FROM tan WHERE tan1 = ?"),
-                                          {valParam(m_text[9]->text())});
+        const auto row = MasterRecord::find(QStringLiteral("tan"), QStringLiteral("tan1"), m_text[9]->text());
         if (row)
             m_staffName->setText(shownName(*row, QStringLiteral("tan2")));
     });
@@ -548,12 +534,8 @@ CustomerPickList::CustomerPickList(OrderEntry *target)
 
 void CustomerPickList::fillRows()
 {
-    const LikeMatcher like(m_pattern->text());
-    for (const Row &r : Db::sys()->query(QStringLiteral("SELECT tmm1, tmm2 FROM tmm ORDER BY tmm1")))
-        if (like.matches(r.value(QStringLiteral("tmm2"))))
-            addLine(line(formatPicture(r.number(QStringLiteral("tmm1")), QStringLiteral("0000")),
-                         r.text(QStringLiteral("tmm2"))),
-                    r.plain(QStringLiteral("tmm1")));
+    addRows(QStringLiteral("SELECT tmm1, tmm2 FROM tmm ORDER BY tmm1"), QStringLiteral("tmm1"), QStringLiteral("tmm2"),
+            QStringLiteral("0000"), m_pattern->text());
 }
 
 bool CustomerPickList::handBack(const QString &key)

@@ -5,6 +5,7 @@
 #include "holiday.h"
 #include "kit.h"
 #include "maskedit.h"
+#include "masterrecord.h"
 #include "messages.h"
 #include "orderlist.h"
 #include "ordernumber.h"
@@ -254,13 +255,7 @@ Scheduler::Scheduler(QWidget *parent)
     connect(m_label1, &ClickLabel::clicked, this, &Scheduler::openOrderList);
     connect(m_autoPlan, &QPushButton::clicked, this, &Scheduler::autoPlanClicked);
     connect(m_calendar, &QPushButton::clicked, this, &Scheduler::openCalendar);
-    connect(m_write, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 1;
-        if (WriteOrDeletePlan())
-            m_text1->setFocus(Qt::OtherFocusReason);
-    });
-    connect(m_delete, &QPushButton::clicked, this, [this] {
-        wk_DB::ProcMode = 2;
+    MasterRecord::connectButtons(m_write, m_delete, this, [this] {
         if (WriteOrDeletePlan())
             m_text1->setFocus(Qt::OtherFocusReason);
     });

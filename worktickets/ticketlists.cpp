@@ -3,7 +3,6 @@
 #include "clock.h"
 #include "db.h"
 #include "frame.h"
-#include "likematcher.h"
 #include "messages.h"
 #include "textrules.h"
 
@@ -30,11 +29,8 @@ WorkerPickList::WorkerPickList(Target target)
 
 void WorkerPickList::fillRows()
 {
-    const LikeMatcher like(m_pattern->text());
-    for (const Row &r : Db::sys()->query(QStringLiteral("SELECT tan1, tan2 FROM tan ORDER BY tan1")))
-        if (like.matches(r.value(QStringLiteral("tan2"))))
-            addLine(line(formatPicture(r.number(QStringLiteral("tan1")), QStringLiteral("0000")), r.text(QStringLiteral("tan2"))),
-                    r.plain(QStringLiteral("tan1")));
+    addRows(QStringLiteral("SELECT tan1, tan2 FROM tan ORDER BY tan1"), QStringLiteral("tan1"), QStringLiteral("tan2"),
+            QStringLiteral("0000"), m_pattern->text());
 }
 
 bool WorkerPickList::handBack(const QString &key)
