@@ -31,6 +31,12 @@ QString orderNumberText(qint64 prefix, qint64 serial)
     return QStringLiteral("%1-%2").arg(prefix, 2, 10, QLatin1Char('0')).arg(serial, 5, 10, QLatin1Char('0'));
 }
 
+void splitNumber(const QString &number, qint64 *prefix, qint64 *serial)
+{
+    *prefix = number.left(2).toLongLong();
+    *serial = number.mid(3, 5).toLongLong();
+}
+
 namespace {
 // A listing row: the order's item, due date and customer (zmm4, zmm5, zmm12)
 // beside the planned and actual span read from the named fields.

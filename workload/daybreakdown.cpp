@@ -5,6 +5,7 @@
 #include "db.h"
 #include "frame.h"
 #include "kit.h"
+#include "listings.h"
 #include "messages.h"
 #include "printservice.h"
 #include "progresssheet.h"
@@ -187,6 +188,6 @@ void DayBreakdown::clickRow(int row)
     const QString number = m_cells[row][0]->text();
     if (number.isEmpty())
         return;
-    DayList::splitNumber(number, &wk_DB::SheetOrderPrefix, &wk_DB::SheetOrderSerial);
+    Listings::splitNumber(number, &wk_DB::SheetOrderPrefix, &wk_DB::SheetOrderSerial);
     ProgressSheet::open(sheet(), this, QStringLiteral("loadchart_01_01"));
 }

@@ -42,10 +42,4 @@ QList<Row> read(const Db &db, const QDate &day)
     return rows;
 }
 
-void splitNumber(const QString &number, qint64 *prefix, qint64 *serial)
-{
-    *prefix = number.left(2).toLongLong();
-    *serial = number.mid(3, 5).toLongLong();
-}
-
 } // namespace DayList
