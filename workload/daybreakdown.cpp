@@ -16,8 +16,6 @@
 
 namespace {
 
-const unsigned int CellAtRest = 0x00E0E0E0;
-
 struct Column
 {
     const char *header;
@@ -92,7 +90,7 @@ DayBreakdown::DayBreakdown(QWidget *parent)
             ClickLabel *l = Kit::clickLabel(this, Kit::arrayName(QStringLiteral("Label%1").arg(k), e), QString(),
                                             Kit::rect(c.left, 600 + 360 * (k - 1), c.width, 375), c.align);
             bordered(l);
-            Kit::setBackground(l, Kit::vb(e == 3 ? BarColours::DueRest : CellAtRest));
+            Kit::setBackground(l, Kit::vb(e == 3 ? BarColours::DueRest : BarColours::Cell));
             if (e == 2)
                 l->setFont(Kit::gothic(8.25)); // mm/dd～mm/dd fits the cell
             if (e == 3)
