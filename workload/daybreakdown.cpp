@@ -133,7 +133,6 @@ void DayBreakdown::loadchart_01_Clr()
 
 void DayBreakdown::loadchart_01_Start()
 {
-    loadchart_01_Clr();
     wk_DB::ListRow = 1;
     wk_DB::PageNo = 1;
     m_rows.clear();
@@ -141,6 +140,7 @@ void DayBreakdown::loadchart_01_Start()
     Action::run([&] { m_rows = DayList::read(*Db::sys(), day); });
     m_pager.reset(int(m_rows.size()));
     if (m_rows.isEmpty()) {
+        loadchart_01_Clr(); // a page shown clears the rows itself
         m_next->setEnabled(false);
         m_previous->setEnabled(false);
         Messages::exclaim(QStringLiteral("表示データが存在しません。"), QStringLiteral("表示確認"));
