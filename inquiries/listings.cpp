@@ -31,6 +31,33 @@ QString orderNumberText(qint64 prefix, qint64 serial)
     return QStringLiteral("%1-%2").arg(prefix, 2, 10, QLatin1Char('0')).arg(serial, 5, 10, QLatin1Char('0'));
 }
 
+void splitNumber(const QString &number, qint64 *prefix, qint64 *serial)
+{
+    *prefix = number.left(2).toLongLong();
+    *serial = number.mid(3, 5).toLongLong();
+}
+
+namespace {
+// A listing row: the order's item, due date and customer (zmm4, zmm5, zmm12)
+// beside the planned and actual span read from the named fields.
+ScheduleRow scheduleRow(const Row &r, const QString &number, const char *planStart, const char *planEnd,
+                        const char *actualStart, const char *actualEnd)
+{
+    ScheduleRow row;
+    row.number = number;
+    row.item = r.text(F("zmm4"));
+    row.planStart = r.date(F(planStart));
+    row.planEnd = r.date(F(planEnd));
+    row.period = monthDay(row.planStart) + QStringLiteral("～") + monthDay(row.planEnd);
+    row.actualStart = r.date(F(actualStart));
+    row.actualEnd = r.date(F(actualEnd));
+    row.dueDate = r.date(F("zmm5"));
+    row.due = monthDay(row.dueDate);
+    row.tooltip = r.text(F("zmm12"));
+    return row;
+}
+} // namespace
+
 QStringList processItems()
 {
     QStringList items;
@@ -55,20 +82,8 @@ QList<ScheduleRow> byProcess(const QVariant &processCode)
             + NoCompletion + QStringLiteral(" AND zdl18 = 0 ORDER BY zdl5, zdl1, zdl2"),
         {processCode});
     rows.reserve(found.size());
-    for (const Row &r : found) {
-        ScheduleRow row;
-        row.number = splitOrderNumber(qint64(r.number(F("zdl1"))));
-        row.item = r.text(F("zmm4"));
-        row.planStart = r.date(F("zdl4"));
-        row.planEnd = r.date(F("zdl5"));
-        row.period = monthDay(row.planStart) + QStringLiteral("～") + monthDay(row.planEnd);
-        row.actualStart = r.date(F("zdl7"));
-        row.actualEnd = r.date(F("zdl8"));
-        row.dueDate = r.date(F("zmm5"));
-        row.due = monthDay(row.dueDate);
-        row.tooltip = r.text(F("zmm12"));
-        rows << row;
-    }
+    for (const Row &r : found)
+        rows << scheduleRow(r, splitOrderNumber(qint64(r.number(F("zdl1")))), "zdl4", "zdl5", "zdl7", "zdl8");
     return rows;
 }
 
@@ -84,20 +99,9 @@ QList<ScheduleRow> openOrders()
                        "FROM zmm WHERE ")
         + NoCompletion + QStringLiteral(" ORDER BY zmm5, zmm1"));
     rows.reserve(found.size());
-    for (const Row &r : found) {
-        ScheduleRow row;
-        row.number = orderNumberText(qint64(r.number(F("zmm2"))), qint64(r.number(F("zmm3"))));
-        row.item = r.text(F("zmm4"));
-        row.planStart = r.date(F("zmm8"));
-        row.planEnd = r.date(F("zmm9"));
-        row.period = monthDay(row.planStart) + QStringLiteral("～") + monthDay(row.planEnd);
-        row.actualStart = r.date(F("firstWork"));
-        row.actualEnd = r.date(F("lastWork"));
-        row.dueDate = r.date(F("zmm5"));
-        row.due = monthDay(row.dueDate);
-        row.tooltip = r.text(F("zmm12"));
-        rows << row;
-    }
+    for (const Row &r : found)
+        rows << scheduleRow(r, orderNumberText(qint64(r.number(F("zmm2"))), qint64(r.number(F("zmm3")))), "zmm8",
+                            "zmm9", "firstWork", "lastWork");
     return rows;
 }
 

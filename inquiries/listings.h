@@ -56,6 +56,8 @@ QHash<qint64, QList<ProgressStep>> steps(const QList<qint64> &orderNumbers);
 QString splitOrderNumber(qint64 orderNumber);
 // "03-00012" from a year part and a serial.
 QString orderNumberText(qint64 prefix, qint64 serial);
+// "03-00012" -> 3 and 12 (characters 1-2 and 4-8 of the number).
+void splitNumber(const QString &number, qint64 *prefix, qint64 *serial);
 // mm/dd of a date, empty for no date.
 QString monthDay(const QDate &date);
 

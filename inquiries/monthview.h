@@ -53,6 +53,7 @@ constexpr unsigned int Actual = 0x000000FF;   // red
 constexpr unsigned int Stub = 0x00808000;     // teal: a bar of 135 twips or less
 constexpr unsigned int DueReached = 0x00C0C0FF; // pink
 constexpr unsigned int DueRest = 0x00FFFFC0;
+constexpr unsigned int Cell = 0x00E0E0E0;       // grey: a text cell of a listing row
 } // namespace BarColours
 
 // One bar placed on the month.

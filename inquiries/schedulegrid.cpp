@@ -6,7 +6,6 @@
 namespace {
 constexpr int RowTop = 1080;
 constexpr int RowStep = 360;
-constexpr unsigned int CellGrey = 0x00E0E0E0;
 constexpr unsigned int LightYellow = 0x00C0FFFF;
 constexpr unsigned int LightGreen = 0x00C0FFC0;
 
@@ -44,7 +43,7 @@ ScheduleGrid::ScheduleGrid(QWidget *screen) : QObject(screen)
             c->setFrameStyle(QFrame::Box | QFrame::Plain);
             if (k == 2)
                 c->setFont(Kit::gothic(8.25)); // "12/25～01/15" fits the narrow period cell
-            Kit::setBackground(c, Kit::vb(k == 3 ? BarColours::DueRest : CellGrey));
+            Kit::setBackground(c, Kit::vb(k == 3 ? BarColours::DueRest : BarColours::Cell));
             c->setCursor(Qt::PointingHandCursor);
             connect(c, &ClickLabel::clicked, this, [this, n] { emit rowClicked(n); });
             m_cells[n][k] = c;

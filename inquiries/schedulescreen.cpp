@@ -1,4 +1,5 @@
 #include "schedulescreen.h"
+#include "listings.h"
 #include "action.h"
 #include "clock.h"
 #include "db.h"
@@ -114,7 +115,6 @@ void ScheduleScreen::openRow(int n)
     const QString number = m_grid->cell(n, 0)->text();
     if (number.isEmpty())
         return;
-    wk_DB::SheetOrderPrefix = number.mid(0, 2).toLongLong();
-    wk_DB::SheetOrderSerial = number.mid(3, 5).toLongLong();
+    Listings::splitNumber(number, &wk_DB::SheetOrderPrefix, &wk_DB::SheetOrderSerial);
     ProgressSheet::open(m_sheet, this, m_sheetName);
 }

@@ -1,18 +1,16 @@
 #include "sheetdata.h"
 #include "db.h"
+#include "listings.h"
 #include "textrules.h"
 
 using TextRules::dateText;
 using TextRules::formatPicture;
 using TextRules::plainField;
+using Listings::monthDay;
 
 namespace ProgressSheetData {
 
 namespace {
-QString monthDay(const QDate &date)
-{
-    return dateText(date).right(5); // empty for no date
-}
 QString F(const char *name) { return QString::fromLatin1(name); }
 } // namespace
 

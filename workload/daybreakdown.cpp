@@ -5,6 +5,7 @@
 #include "db.h"
 #include "frame.h"
 #include "kit.h"
+#include "listings.h"
 #include "messages.h"
 #include "printservice.h"
 #include "progresssheet.h"
@@ -14,8 +15,6 @@
 #include <QPushButton>
 
 namespace {
-
-const unsigned int CellAtRest = 0x00E0E0E0;
 
 struct Column
 {
@@ -91,7 +90,7 @@ DayBreakdown::DayBreakdown(QWidget *parent)
             ClickLabel *l = Kit::clickLabel(this, Kit::arrayName(QStringLiteral("Label%1").arg(k), e), QString(),
                                             Kit::rect(c.left, 600 + 360 * (k - 1), c.width, 375), c.align);
             bordered(l);
-            Kit::setBackground(l, Kit::vb(e == 3 ? BarColours::DueRest : CellAtRest));
+            Kit::setBackground(l, Kit::vb(e == 3 ? BarColours::DueRest : BarColours::Cell));
             if (e == 2)
                 l->setFont(Kit::gothic(8.25)); // mm/dd～mm/dd fits the cell
             if (e == 3)
@@ -134,7 +133,6 @@ void DayBreakdown::loadchart_01_Clr()
 
 void DayBreakdown::loadchart_01_Start()
 {
-    loadchart_01_Clr();
     wk_DB::ListRow = 1;
     wk_DB::PageNo = 1;
     m_rows.clear();
@@ -142,6 +140,7 @@ void DayBreakdown::loadchart_01_Start()
     Action::run([&] { m_rows = DayList::read(*Db::sys(), day); });
     m_pager.reset(int(m_rows.size()));
     if (m_rows.isEmpty()) {
+        loadchart_01_Clr(); // a page shown clears the rows itself
         m_next->setEnabled(false);
         m_previous->setEnabled(false);
         Messages::exclaim(QStringLiteral("表示データが存在しません。"), QStringLiteral("表示確認"));
@@ -187,6 +186,6 @@ void DayBreakdown::clickRow(int row)
     const QString number = m_cells[row][0]->text();
     if (number.isEmpty())
         return;
-    DayList::splitNumber(number, &wk_DB::SheetOrderPrefix, &wk_DB::SheetOrderSerial);
+    Listings::splitNumber(number, &wk_DB::SheetOrderPrefix, &wk_DB::SheetOrderSerial);
     ProgressSheet::open(sheet(), this, QStringLiteral("loadchart_01_01"));
 }

@@ -1,23 +1,10 @@
 #include "daylist.h"
 #include "db.h"
+#include "listings.h"
 #include "textrules.h"
 #include "worktable.h"
 
 namespace DayList {
-
-namespace {
-
-QString monthDay(const QDate &date)
-{
-    return TextRules::dateText(date).right(5);
-}
-
-QString number(qint64 prefix, qint64 serial)
-{
-    return QStringLiteral("%1-%2").arg(prefix, 2, 10, QLatin1Char('0')).arg(serial, 5, 10, QLatin1Char('0'));
-}
-
-} // namespace
 
 QList<Row> read(const Db &db, const QDate &day)
 {
@@ -35,29 +22,24 @@ QList<Row> read(const Db &db, const QDate &day)
         row.hours = r.amount(QStringLiteral("ksf4")).toText();
         if (r.isNull(QStringLiteral("zmm1"))) {
             const qint64 order = r.value(QStringLiteral("ksf1")).toLongLong();
-            row.number = number(order / 100000, order % 100000);
+            row.number = Listings::orderNumberText(order / 100000, order % 100000);
             row.orderFound = false;
             rows << row;
             continue;
         }
-        row.number = number(r.value(QStringLiteral("zmm2")).toLongLong(), r.value(QStringLiteral("zmm3")).toLongLong());
+        row.number = Listings::orderNumberText(r.value(QStringLiteral("zmm2")).toLongLong(),
+                                               r.value(QStringLiteral("zmm3")).toLongLong());
         row.item = r.text(QStringLiteral("zmm4"));
-        row.window = monthDay(r.date(QStringLiteral("zmm8"))) + QStringLiteral("～")
-                     + monthDay(r.date(QStringLiteral("zmm9")));
+        row.window = Listings::monthDay(r.date(QStringLiteral("zmm8"))) + QStringLiteral("～")
+                     + Listings::monthDay(r.date(QStringLiteral("zmm9")));
         row.dueDate = r.date(QStringLiteral("zmm5"));
-        row.due = monthDay(row.dueDate);
+        row.due = Listings::monthDay(row.dueDate);
         const QString process = r.text(QStringLiteral("zdl10"));
         if (!r.isNull(QStringLiteral("zdl10")))
             row.process = QLatin1Char(' ') + process;
         rows << row;
     }
     return rows;
-}
-
-void splitNumber(const QString &number, qint64 *prefix, qint64 *serial)
-{
-    *prefix = number.left(2).toLongLong();
-    *serial = number.mid(3, 5).toLongLong();
 }
 
 } // namespace DayList

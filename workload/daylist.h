@@ -27,7 +27,4 @@ struct Row
 // keeps its number and hours and shows nothing else.
 QList<Row> read(const Db &db, const QDate &day);
 
-// "03-00012" -> 3 and 12 (characters 1-2 and 4-8 of the number).
-void splitNumber(const QString &number, qint64 *prefix, qint64 *serial);
-
 } // namespace DayList
