@@ -1,0 +1,224 @@
+#include "statement.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+namespace {
+
+sqlite3 *handleOf(const Db &db)
+{
+    const QVariant h = QSqlDatabase::database(db.connectionName(), false).driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
+// The date of a stored ISO text: the shape yyyy-mm-dd read directly, anything
+// else as QDate reads the first ten characters.
+QDate isoDate(const unsigned char *t, int size)
+{
+    if (size >= 10 && t[4] == '-' && t[7] == '-') {
+        int v[3] = {0, 0, 0};
+        const int from[3] = {0, 5, 8}, count[3] = {4, 2, 2};
+        bool digits = true;
+        for (int p = 0; p < 3 && digits; ++p)
+            for (int i = from[p]; i < from[p] + count[p]; ++i) {
+                if (t[i] < '0' || t[i] > '9') {
+                    digits = false;
+                    break;
+                }
+                v[p] = v[p] * 10 + (t[i] - '0');
+            }
+        if (digits)
+            return QDate(v[0], v[1], v[2]);   // invalid when the day does not exist
+    }
+    return QDate::fromString(QString::fromUtf8(reinterpret_cast<const char *>(t), size).left(10), Qt::ISODate);
+}
+
+} // namespace
+
+Statement::Statement(const Db &db, const QString &sql, Use use)
+    : m_db(handleOf(db)), m_write(use == Use::Write || db.inTransaction())
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("the database is not open"), m_write);
+    const QByteArray text = sql.toUtf8();
+    check(sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_stmt, nullptr));
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void Statement::fail() const
+{
+    throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)), m_write);
+}
+
+int Statement::check(int rc) const
+{
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail();
+    return rc;
+}
+
+void Statement::bind(int index, const QVariant &value)
+{
+    if (value.isNull() && value.typeId() != QMetaType::QString) {
+        bindNull(index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QDate: {
+        const QVariant iso = Db::dateParam(value.toDate());
+        iso.isNull() ? bindNull(index) : bindText(index, iso.toString());
+        return;
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+        bindInt(index, value.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        bindDouble(index, value.toDouble());
+        return;
+    default:
+        bindText(index, value.toString());   // a null text goes in as empty text
+    }
+}
+
+void Statement::bindAll(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        bind(i, values.at(i));
+}
+
+void Statement::bindInt(int index, qint64 value)
+{
+    check(sqlite3_bind_int64(m_stmt, index + 1, value));
+}
+
+void Statement::bindDouble(int index, double value)
+{
+    check(sqlite3_bind_double(m_stmt, index + 1, value));
+}
+
+void Statement::bindText(int index, const QString &value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    check(sqlite3_bind_text(m_stmt, index + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+}
+
+void Statement::bindNull(int index)
+{
+    check(sqlite3_bind_null(m_stmt, index + 1));
+}
+
+bool Statement::next()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_reset(m_stmt);
+    throw DbError(reason, m_write);
+}
+
+void Statement::execute()
+{
+    while (next()) {
+    }
+    reset();
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+QVariant Statement::value(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());   // the driver's no value
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, column)),
+                                   sqlite3_column_bytes(m_stmt, column)));
+    default: {
+        const auto *t = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, column));
+        return QVariant(QString::fromUtf16(t, sqlite3_column_bytes16(m_stmt, column) / 2));
+    }
+    }
+}
+
+double Statement::number(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return 0.0;
+    case SQLITE_INTEGER:
+        return double(sqlite3_column_int64(m_stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, column);
+    default:
+        return value(column).toDouble();   // a text reads as the driver's value does
+    }
+}
+
+qint64 Statement::integer(int column) const
+{
+    if (sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER)
+        return sqlite3_column_int64(m_stmt, column);
+    return qint64(number(column));
+}
+
+QString Statement::text(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_TEXT: {
+        const auto *t = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, column));
+        return QString::fromUtf16(t, sqlite3_column_bytes16(m_stmt, column) / 2);
+    }
+    default:
+        return value(column).toString();
+    }
+}
+
+Fixed Statement::amount(int column) const
+{
+    return isNull(column) ? Fixed() : Fixed::fromDouble(number(column));
+}
+
+QDate Statement::date(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return QDate();
+    case SQLITE_TEXT:
+        return isoDate(sqlite3_column_text(m_stmt, column), sqlite3_column_bytes(m_stmt, column));
+    default:
+        return QDate::fromString(value(column).toString().left(10), Qt::ISODate);
+    }
+}
