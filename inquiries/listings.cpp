@@ -73,14 +73,33 @@ QVariant processCode(const QString &choiceText)
     return TextRules::valParam(choiceText);
 }
 
+QString byProcessQuery()
+{
+    return QStringLiteral("SELECT zdl1, zdl4, zdl5, zdl7, zdl8, zmm4, zmm5, zmm12 FROM zdl LEFT JOIN zmm ON zdl1 = zmm1 "
+                          "WHERE zdl3 = ? AND ")
+        + NoCompletion + QStringLiteral(" AND zdl18 = 0 ORDER BY zdl5, zdl1, zdl2");
+}
+
+QString openOrdersQuery()
+{
+    // the actual span of an order: earliest first and latest last work date
+    // among all its lines, completed ones included
+    return QStringLiteral("SELECT zmm2, zmm3, zmm4, zmm5, zmm8, zmm9, zmm12, "
+                          "(SELECT MIN(zdl7) FROM zdl WHERE zdl1 = zmm1 AND date(zdl7) IS NOT NULL) AS firstWork, "
+                          "(SELECT MAX(zdl8) FROM zdl WHERE zdl1 = zmm1 AND date(zdl8) IS NOT NULL) AS lastWork "
+                          "FROM zmm WHERE ")
+        + NoCompletion + QStringLiteral(" ORDER BY zmm5, zmm1");
+}
+
+QString allOrdersQuery()
+{
+    return QStringLiteral("SELECT zmm1, zmm2, zmm3, zmm4, zmm5, zmm6, zmm8, zmm9, zmm12 FROM zmm ORDER BY zmm5, zmm1");
+}
+
 QList<ScheduleRow> byProcess(const QVariant &processCode)
 {
     QList<ScheduleRow> rows;
-    const QList<Row> found = Db::sys()->query(
-        QStringLiteral("SELECT zdl1, zdl4, zdl5, zdl7, zdl8, zmm4, zmm5, zmm12 FROM zdl LEFT JOIN zmm ON zdl1 = zmm1 "
-                       "WHERE zdl3 = ? AND ")
-            + NoCompletion + QStringLiteral(" AND zdl18 = 0 ORDER BY zdl5, zdl1, zdl2"),
-        {processCode});
+    const QList<Row> found = Db::sys()->query(byProcessQuery(), {processCode});
     rows.reserve(found.size());
     for (const Row &r : found)
         rows << scheduleRow(r, splitOrderNumber(qint64(r.number(F("zdl1")))), "zdl4", "zdl5", "zdl7", "zdl8");
@@ -90,14 +109,7 @@ QList<ScheduleRow> byProcess(const QVariant &processCode)
 QList<ScheduleRow> openOrders()
 {
     QList<ScheduleRow> rows;
-    // the actual span of an order: earliest first and latest last work date
-    // among all its lines, completed ones included
-    const QList<Row> found = Db::sys()->query(
-        QStringLiteral("SELECT zmm2, zmm3, zmm4, zmm5, zmm8, zmm9, zmm12, "
-                       "(SELECT MIN(zdl7) FROM zdl WHERE zdl1 = zmm1 AND date(zdl7) IS NOT NULL) AS firstWork, "
-                       "(SELECT MAX(zdl8) FROM zdl WHERE zdl1 = zmm1 AND date(zdl8) IS NOT NULL) AS lastWork "
-                       "FROM zmm WHERE ")
-        + NoCompletion + QStringLiteral(" ORDER BY zmm5, zmm1"));
+    const QList<Row> found = Db::sys()->query(openOrdersQuery());
     rows.reserve(found.size());
     for (const Row &r : found)
         rows << scheduleRow(r, orderNumberText(qint64(r.number(F("zmm2"))), qint64(r.number(F("zmm3")))), "zmm8",
@@ -108,8 +120,7 @@ QList<ScheduleRow> openOrders()
 QList<ProgressOrder> allOrders()
 {
     QList<ProgressOrder> orders;
-    const QList<Row> found = Db::sys()->query(
-        QStringLiteral("SELECT zmm1, zmm2, zmm3, zmm4, zmm5, zmm6, zmm8, zmm9, zmm12 FROM zmm ORDER BY zmm5, zmm1"));
+    const QList<Row> found = Db::sys()->query(allOrdersQuery());
     orders.reserve(found.size());
     for (const Row &r : found) {
         ProgressOrder o;

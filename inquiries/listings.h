@@ -15,6 +15,12 @@ QStringList processItems();
 // The process code of a choice: the number with which its text begins.
 QVariant processCode(const QString &choiceText);
 
+// The one query each listing runs at "表示開始" (byProcess binds the process
+// code to its one parameter).
+QString byProcessQuery();
+QString openOrdersQuery();
+QString allOrdersQuery();
+
 // Open lines of open orders of one process, by planned end, order and line.
 QList<ScheduleRow> byProcess(const QVariant &processCode);
 // Open orders by customer due date and order number, each with the span of
