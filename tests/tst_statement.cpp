@@ -17,7 +17,12 @@ private slots:
         const char *values[] = {"NULL", "''", "'abc'", "'12abc'", "' 12 '", "'1,200'", "12", "-7", "12.5",
                                 "0.1", "1e20", "-0.0", "922337203685477.5807", "'2003-02-28'", "'2003-02-30'",
                                 "'2003-02-28 10:00'", "'2003-2-3'", "' 2003-02-28'", "'未定'", "'now'",
-                                "20030228", "2451545.5", "x'41'", "'山田<B>商事'", "'12.34567'"};
+                                "20030228", "2451545.5", "x'41'", "'山田<B>商事'", "'12.34567'",
+                                // texts that are no plain UTF-8: a stray byte, a surrogate, a non-character,
+                                // an overlong form, a cut sequence; then four bytes, a byte order mark, a NUL
+                                "CAST(x'418042' AS TEXT)", "CAST(x'41EDA08042' AS TEXT)", "CAST(x'EFBFBF' AS TEXT)",
+                                "CAST(x'C0AF' AS TEXT)", "CAST(x'41E382' AS TEXT)", "CAST(x'F09F988041' AS TEXT)",
+                                "CAST(x'EFBBBF41' AS TEXT)", "CAST(x'410042' AS TEXT)"};
         for (const char *v : values)
             QTest::newRow(v) << QString::fromUtf8(v);
     }
@@ -36,6 +41,8 @@ private slots:
             QCOMPARE(st.isNull(c), row.isNull(f));
             QCOMPARE(st.value(c), row.value(f));
             QCOMPARE(st.text(c), row.text(f));
+            QString made;
+            QCOMPARE(st.textView(c, &made).toString(), row.text(f));
             QCOMPARE(st.number(c), row.number(f));
             QCOMPARE(st.amount(c), row.amount(f));
             QCOMPARE(st.date(c), row.date(f));

@@ -36,6 +36,63 @@ QDate isoDate(const unsigned char *t, int size)
     return QDate::fromString(QString::fromUtf8(reinterpret_cast<const char *>(t), size).left(10), Qt::ISODate);
 }
 
+// SQLite's UTF-16 text as it is, a leading byte order mark included (as the
+// Qt driver reads it; QString::fromUtf16 would drop the mark).
+QString utf16Text(const char16_t *t, qsizetype length)
+{
+    return QString(reinterpret_cast<const QChar *>(t), length);
+}
+
+// Decodes UTF-8 text into UTF-16 (out has room for size characters) and
+// returns the number of characters, or -1 when the text is not well-formed
+// UTF-8 or holds U+FFFE or U+FFFF: SQLite converts those in ways of its own.
+qsizetype wellFormedUtf8(const unsigned char *t, int size, char16_t *out)
+{
+    char16_t *const start = out;
+    const unsigned char *const end = t + size;
+    while (t < end) {
+        const unsigned char b = *t;
+        if (b < 0x80) {
+            *out++ = b;
+            ++t;
+            continue;
+        }
+        int more;
+        char32_t c;
+        if (b >= 0xC2 && b <= 0xDF) {
+            more = 1;
+            c = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            more = 2;
+            c = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            more = 3;
+            c = b & 0x07;
+        } else {
+            return -1;
+        }
+        if (end - t <= more)
+            return -1;
+        for (int i = 1; i <= more; ++i) {
+            if ((t[i] & 0xC0) != 0x80)
+                return -1;
+            c = c << 6 | (t[i] & 0x3F);
+        }
+        t += more + 1;
+        // overlong forms, surrogates, beyond U+10FFFF, the two non-characters
+        if ((more == 2 && c < 0x800) || (more == 3 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF)
+            || c == 0xFFFE || c == 0xFFFF)
+            return -1;
+        if (c >= 0x10000) {
+            *out++ = char16_t(0xD800 + ((c - 0x10000) >> 10));
+            *out++ = char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            *out++ = char16_t(c);
+        }
+    }
+    return out - start;
+}
+
 } // namespace
 
 Statement::Statement(const Db &db, const QString &sql, Use use)
@@ -147,39 +204,44 @@ int Statement::columnCount() const
     return sqlite3_column_count(m_stmt);
 }
 
+// Each read looks its column up once (sqlite3_column_value) and reads the
+// value from there, as the sqlite3_column_* functions would one call each.
+
 bool Statement::isNull(int column) const
 {
-    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+    sqlite3_value *const v = sqlite3_column_value(m_stmt, column);
+    return sqlite3_value_type(v) == SQLITE_NULL;
 }
 
 QVariant Statement::value(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    sqlite3_value *const v = sqlite3_column_value(m_stmt, column);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return QVariant(QMetaType::fromType<QString>());   // the driver's no value
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
+        return QVariant(qlonglong(sqlite3_value_int64(v)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stmt, column));
+        return QVariant(sqlite3_value_double(v));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, column)),
-                                   sqlite3_column_bytes(m_stmt, column)));
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
     default: {
-        const auto *t = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, column));
-        return QVariant(QString::fromUtf16(t, sqlite3_column_bytes16(m_stmt, column) / 2));
+        const auto *t = static_cast<const char16_t *>(sqlite3_value_text16(v));
+        return QVariant(utf16Text(t, sqlite3_value_bytes16(v) / 2));
     }
     }
 }
 
 double Statement::number(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    sqlite3_value *const v = sqlite3_column_value(m_stmt, column);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return 0.0;
     case SQLITE_INTEGER:
-        return double(sqlite3_column_int64(m_stmt, column));
+        return double(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
-        return sqlite3_column_double(m_stmt, column);
+        return sqlite3_value_double(v);
     default:
         return value(column).toDouble();   // a text reads as the driver's value does
     }
@@ -187,23 +249,46 @@ double Statement::number(int column) const
 
 qint64 Statement::integer(int column) const
 {
-    if (sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER)
-        return sqlite3_column_int64(m_stmt, column);
+    sqlite3_value *const v = sqlite3_column_value(m_stmt, column);
+    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+        return sqlite3_value_int64(v);
     return qint64(number(column));
 }
 
 QString Statement::text(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    sqlite3_value *const v = sqlite3_column_value(m_stmt, column);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return QString();
     case SQLITE_TEXT: {
-        const auto *t = static_cast<const char16_t *>(sqlite3_column_text16(m_stmt, column));
-        return QString::fromUtf16(t, sqlite3_column_bytes16(m_stmt, column) / 2);
+        const auto *t = static_cast<const char16_t *>(sqlite3_value_text16(v));
+        return utf16Text(t, sqlite3_value_bytes16(v) / 2);
     }
     default:
         return value(column).toString();
     }
+}
+
+QStringView Statement::textView(int column, QString *buffer) const
+{
+    sqlite3_value *const v = sqlite3_column_value(m_stmt, column);
+    if (sqlite3_value_type(v) != SQLITE_TEXT) {
+        *buffer = text(column);
+        return *buffer;
+    }
+    // Well-formed UTF-8 is decoded here, into the buffer; anything else goes
+    // through SQLite's own conversion, which is what text() reads.
+    const unsigned char *t = sqlite3_value_text(v);
+    const int size = sqlite3_value_bytes(v);
+    if (buffer->size() < size)
+        buffer->resize(size);
+    char16_t *out = reinterpret_cast<char16_t *>(buffer->data());
+    const qsizetype length = wellFormedUtf8(t, size, out);
+    if (length >= 0)
+        return QStringView(out, length);
+    const auto *t16 = static_cast<const char16_t *>(sqlite3_value_text16(v));
+    return QStringView(t16, sqlite3_value_bytes16(v) / 2);
 }
 
 Fixed Statement::amount(int column) const
@@ -213,11 +298,12 @@ Fixed Statement::amount(int column) const
 
 QDate Statement::date(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    sqlite3_value *const v = sqlite3_column_value(m_stmt, column);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return QDate();
     case SQLITE_TEXT:
-        return isoDate(sqlite3_column_text(m_stmt, column), sqlite3_column_bytes(m_stmt, column));
+        return isoDate(sqlite3_value_text(v), sqlite3_value_bytes(v));
     default:
         return QDate::fromString(value(column).toString().left(10), Qt::ISODate);
     }

@@ -48,6 +48,10 @@ public:
     double number(int column) const;    // no value -> 0
     qint64 integer(int column) const;   // number() cut to a whole number
     QString text(int column) const;     // no value -> empty text
+    // The same text as text() reads, without a new string for each value: a
+    // view of *buffer, which it reuses, or of SQLite's own text; valid until
+    // the next step, reset or change of the buffer.
+    QStringView textView(int column, QString *buffer) const;
     Fixed amount(int column) const;     // no value -> 0
     QDate date(int column) const;       // no value or no date -> null date
 
