@@ -2,13 +2,15 @@
 // itself sets for them, measures a listing's peak memory, and dumps every page
 // of the listings for comparing two builds.
 //
-//   listbench [--runs N] DATABASE
+//   listbench [--runs N] [--cpu] [--only LISTING] DATABASE
 //       For procplan (the process with the most open lines), orderplan and
 //       progresslist: from "表示開始" until the first page's rows are filled
 //       (in the process, drawing left out), against the listing's own query
 //       prepared, bound and stepped to its end through SQLite's C interface on
-//       the same file; runs taken in turn, medians and their ratio. Then the
-//       time of paging forward and back.
+//       the same file; runs taken in turn (7 by default), medians and their
+//       ratio. Then the time of paging forward and back. With --cpu the times
+//       taken are the processor time of the thread instead of the time on the
+//       clock; --only times one listing.
 //   listbench --peak LISTING DATABASE
 //       Opens the program's screen in its main window, lists once, draws, and
 //       prints the peak resident memory of the process (VmHWM).
@@ -29,7 +31,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -41,16 +42,17 @@
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
+#include <time.h>
 
 namespace {
 
 const char kUsage[] =
-    "usage: listbench [--runs N] DATABASE\n"
+    "usage: listbench [--runs N] [--cpu] [--only LISTING] DATABASE\n"
     "       listbench --peak procplan|orderplan|progresslist DATABASE\n"
     "       listbench --dump [--today YYYY-MM-DD] DATABASE\n"
     "Times each inquiry listing from \"表示開始\" to its first page filled against its\n"
     "own query stepped through SQLite's C interface; --peak prints the peak memory\n"
-    "of listing once; --dump prints every page of the listings.\n";
+    "of a process that lists once; --dump prints every page of the listings.\n";
 
 QTextStream &out()
 {
@@ -77,13 +79,16 @@ double median(QList<double> v)
 }
 
 // The floor: the listing's query on a connection of its own to the same
-// file, prepared, bound and stepped to its end.
+// file, opened as Qt's driver opens its connection (without SQLite's own
+// locking, which Qt's single-threaded use does not need), prepared, bound and
+// stepped to its end.
 class Floor
 {
 public:
     explicit Floor(const QString &path)
     {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK)
             fail("open");
     }
     ~Floor() { sqlite3_close(m_db); }
@@ -214,13 +219,33 @@ void showMain(MDIForm1 &main)
     QApplication::processEvents();
 }
 
-double msSince(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+// Wall time, or with --cpu the processor time of this thread (steadier on a
+// machine that others share).
+bool g_cpuTime = false;
 
-int timeListings(const QString &path, int runs)
+class Timer
+{
+public:
+    void start() { m_start = now(); }
+    double ms() const { return double(now() - m_start) / 1e6; }
+
+private:
+    static qint64 now()
+    {
+        timespec ts;
+        clock_gettime(g_cpuTime ? CLOCK_THREAD_CPUTIME_ID : CLOCK_MONOTONIC, &ts);
+        return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    }
+    qint64 m_start = 0;
+};
+
+int timeListings(const QString &path, int runs, const QString &only)
 {
     const qint64 orders = Db::sys()->first(QStringLiteral("SELECT COUNT(*) AS n FROM zmm"))->number(QStringLiteral("n"));
     Floor floor(path);
     for (const char *name : {"procplan", "orderplan", "progresslist"}) {
+        if (!only.isEmpty() && only != QLatin1String(name))
+            continue;
         MDIForm1 main(VersionStyle::Child);
         Bench b = makeBench(QLatin1String(name), &main);
         showMain(main);
@@ -230,14 +255,14 @@ int timeListings(const QString &path, int runs)
         const qint64 rows = floor.run(b.sql, b.args);
         QList<double> listed, queried;
         for (int i = 0; i < runs; ++i) {
-            QElapsedTimer t;
+            Timer t;
             t.start();
             b.list();
-            listed << msSince(t);
+            listed << t.ms();
             QApplication::processEvents();   // the screen is drawn, outside the time taken
             t.start();
             floor.run(b.sql, b.args);
-            queried << msSince(t);
+            queried << t.ms();
         }
         const double l = median(listed), q = median(queried);
         out() << QStringLiteral("ratio %1 %2 orders: %3 (list %4 ms, query %5 ms, median of %6; %7 rows%8)\n")
@@ -256,11 +281,11 @@ int timeListings(const QString &path, int runs)
         QList<double> paged;
         for (const auto &step : {b.next, b.previous}) {
             for (int i = 0; i < 20; ++i) {
-                QElapsedTimer t;
+                Timer t;
                 t.start();
                 if (!step())
                     break;
-                paged << msSince(t);
+                paged << t.ms();
                 QApplication::processEvents();
             }
         }
@@ -400,18 +425,27 @@ int dump()
 
 int main(int argc, char *argv[])
 {
+    // the offscreen platform's notes would only clutter the figures
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            fprintf(stderr, "%s\n", qPrintable(text));
+    });
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Kit::setupApplication();
     const QStringList args = app.arguments().mid(1);
-    int runs = 5;
+    int runs = 7;
     QString mode = QStringLiteral("time"), listing, path;
     QDate today;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
-        if (a == QLatin1String("--runs") && i + 1 < args.size())
+        if (a == QLatin1String("--cpu"))
+            g_cpuTime = true;
+        else if (a == QLatin1String("--runs") && i + 1 < args.size())
             runs = std::max(1, args.at(++i).toInt());
+        else if (a == QLatin1String("--only") && i + 1 < args.size())
+            listing = args.at(++i);
         else if (a == QLatin1String("--peak") && i + 1 < args.size()) {
             mode = QStringLiteral("peak");
             listing = args.at(++i);
@@ -426,7 +460,7 @@ int main(int argc, char *argv[])
             path = a;
     }
     if (path.isEmpty()
-        || (mode == QLatin1String("peak")
+        || ((mode == QLatin1String("peak") || !listing.isEmpty())
             && !QStringList{QStringLiteral("procplan"), QStringLiteral("orderplan"), QStringLiteral("progresslist")}
                     .contains(listing))) {
         fputs(kUsage, stderr);
@@ -445,5 +479,5 @@ int main(int argc, char *argv[])
         return peak(listing);
     if (mode == QLatin1String("dump"))
         return dump();
-    return timeListings(path, runs);
+    return timeListings(path, runs, listing);
 }
