@@ -563,7 +563,7 @@ ProgramSetup orderEntryProgram()
 {
     ProgramSetup setup;
     setup.createMainScreen = [] { return new OrderEntry; };
-    setup.clientWidthTwips = 11400;
-    setup.clientHeightTwips = 9900;
+    setup.maximised = true;
+    setup.version = VersionStyle::SeparateInfo;
     return setup;
 }

@@ -632,7 +632,7 @@ ProgramSetup schedulerProgram()
 {
     ProgramSetup setup;
     setup.createMainScreen = [] { return new Scheduler; };
-    setup.clientWidthTwips = 14160;
-    setup.clientHeightTwips = 8160;
+    setup.maximised = true;
+    setup.version = VersionStyle::Separate;
     return setup;
 }

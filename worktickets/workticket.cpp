@@ -506,7 +506,7 @@ ProgramSetup workTicketProgram()
 {
     ProgramSetup setup;
     setup.createMainScreen = [] { return new WorkTicket; };
-    setup.clientWidthTwips = 12000;
-    setup.clientHeightTwips = 7200;
+    setup.maximised = true;
+    setup.version = VersionStyle::Separate;
     return setup;
 }
