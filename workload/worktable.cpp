@@ -11,30 +11,6 @@ namespace WorkTable {
 
 namespace {
 
-// The stored ISO date text; a null date when it is no date.
-QDate isoDate(const QVariant &value)
-{
-    if (value.isNull())
-        return QDate();
-    const QString t = value.toString();
-    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
-        return QDate();
-    auto digits = [&](int from, int count) {
-        int v = 0;
-        for (int i = from; i < from + count; ++i) {
-            const ushort c = t.at(i).unicode();
-            if (c < '0' || c > '9')
-                return -1;
-            v = v * 10 + (c - '0');
-        }
-        return v;
-    };
-    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
-    if (y < 0 || m < 0 || d < 0)
-        return QDate();
-    return QDate(y, m, d); // invalid when the day does not exist
-}
-
 // A stored amount; the plain four-place values the suite writes take the short way.
 Fixed amount(const QVariant &value)
 {
@@ -169,22 +145,27 @@ DailyHours sumMonth(const QList<Booking> &bookings, const QDate &monthFirst, con
 
 QList<Line> selectLines(const Db &db, int processCode, const QDate &monthFirst, const QDate &monthLast)
 {
+    // Open lines of open orders whose span overlaps the month: its start or
+    // its end lies in the month, or it runs past both ends. A date compares
+    // as text by the day it begins with; the bound after the month keeps a
+    // date with a time of day on the month's last day inside. Whether both
+    // planned dates hold dates is told while the rows are read, by the same
+    // rule: asking it here too would double the cost of the selection.
     QString sql = QStringLiteral(
         "SELECT zdl.zdl1, zdl.zdl2, zdl.zdl4, zdl.zdl5, zdl.zdl6"
         " FROM zdl LEFT JOIN zmm ON zdl.zdl1 = zmm.zmm1"
-        " WHERE (zmm.zmm6 IS NULL OR zmm.zmm6 = '')"
-        " AND zdl.zdl18 = 0"
-        " AND zdl.zdl4 IS NOT NULL AND zdl.zdl5 IS NOT NULL"
-        " AND ((zdl.zdl4 >= ? AND zdl.zdl4 <= ?)"
-        " OR (zdl.zdl5 >= ? AND zdl.zdl5 <= ?)"
-        " OR (zdl.zdl4 < ? AND zdl.zdl5 > ?))");
+        " WHERE zdl.zdl18 = 0"
+        " AND ((zdl.zdl4 >= ? AND zdl.zdl4 < ?)"
+        " OR (zdl.zdl5 >= ? AND zdl.zdl5 < ?)"
+        " OR (zdl.zdl4 < ? AND zdl.zdl5 >= ?))"
+        " AND ") + StoredDate::holdsNone(QStringLiteral("zmm.zmm6"));
     if (processCode != 0)
         sql += QStringLiteral(" AND zdl.zdl3 = ?");
     sql += QStringLiteral(" ORDER BY zdl.zdl1, zdl.zdl2");
     QSqlQuery q = prepared(db, sql);
     const QString f = monthFirst.toString(Qt::ISODate);
-    const QString l = monthLast.toString(Qt::ISODate);
-    for (const QString &v : {f, l, f, l, f, l})
+    const QString after = monthLast.addDays(1).toString(Qt::ISODate);
+    for (const QString &v : {f, after, f, after, f, after})
         q.addBindValue(v);
     if (processCode != 0)
         q.addBindValue(processCode);
@@ -194,10 +175,10 @@ QList<Line> selectLines(const Db &db, int processCode, const QDate &monthFirst, 
         Line line;
         line.order = q.value(0).toInt();
         line.lineNo = q.value(1).toInt();
-        line.start = isoDate(q.value(2));
-        line.end = isoDate(q.value(3));
+        line.start = StoredDate::read(q.value(2));
+        line.end = StoredDate::read(q.value(3));
         if (!line.start.isValid() || !line.end.isValid())
-            continue; // not a date: the line is not planned
+            continue; // not planned
         line.hours = amount(q.value(4));
         lines.append(line);
     }
