@@ -22,7 +22,10 @@ private slots:
                                 // an overlong form, a cut sequence; then four bytes, a byte order mark, a NUL
                                 "CAST(x'418042' AS TEXT)", "CAST(x'41EDA08042' AS TEXT)", "CAST(x'EFBFBF' AS TEXT)",
                                 "CAST(x'C0AF' AS TEXT)", "CAST(x'41E382' AS TEXT)", "CAST(x'F09F988041' AS TEXT)",
-                                "CAST(x'EFBBBF41' AS TEXT)", "CAST(x'410042' AS TEXT)"};
+                                "CAST(x'EFBBBF41' AS TEXT)", "CAST(x'410042' AS TEXT)",
+                                // dates by the stored-date rule
+                                "'0000-01-01'", "'0001-01-01'", "'+2003-02-28'", "'2003-02-28x'", "'２００３-０２-２８'",
+                                "'2003-02-2８'", "'2003-13-01'", "'2003-02-2'", "CAST('2003-02-28' AS BLOB)"};
         for (const char *v : values)
             QTest::newRow(v) << QString::fromUtf8(v);
     }

@@ -14,26 +14,22 @@ sqlite3 *handleOf(const Db &db)
     return *static_cast<sqlite3 *const *>(h.constData());
 }
 
-// The date of a stored ISO text: the shape yyyy-mm-dd read directly, anything
-// else as QDate reads the first ten characters.
+// The date a stored text holds, by the rule of StoredDate: its first ten
+// characters are an ISO day (yyyy-mm-dd in ASCII digits) that exists; in
+// UTF-8 those are its first ten bytes.
 QDate isoDate(const unsigned char *t, int size)
 {
-    if (size >= 10 && t[4] == '-' && t[7] == '-') {
-        int v[3] = {0, 0, 0};
-        const int from[3] = {0, 5, 8}, count[3] = {4, 2, 2};
-        bool digits = true;
-        for (int p = 0; p < 3 && digits; ++p)
-            for (int i = from[p]; i < from[p] + count[p]; ++i) {
-                if (t[i] < '0' || t[i] > '9') {
-                    digits = false;
-                    break;
-                }
-                v[p] = v[p] * 10 + (t[i] - '0');
-            }
-        if (digits)
-            return QDate(v[0], v[1], v[2]);   // invalid when the day does not exist
-    }
-    return QDate::fromString(QString::fromUtf8(reinterpret_cast<const char *>(t), size).left(10), Qt::ISODate);
+    if (size < 10 || t[4] != '-' || t[7] != '-')
+        return QDate();
+    int v[3] = {0, 0, 0};
+    const int from[3] = {0, 5, 8}, count[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = from[p]; i < from[p] + count[p]; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return QDate();
+            v[p] = v[p] * 10 + (t[i] - '0');
+        }
+    return QDate(v[0], v[1], v[2]);   // null when the day does not exist or the year is 0
 }
 
 // SQLite's UTF-16 text as it is, a leading byte order mark included (as the
@@ -299,12 +295,7 @@ Fixed Statement::amount(int column) const
 QDate Statement::date(int column) const
 {
     sqlite3_value *const v = sqlite3_column_value(m_stmt, column);
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL:
-        return QDate();
-    case SQLITE_TEXT:
-        return isoDate(sqlite3_value_text(v), sqlite3_value_bytes(v));
-    default:
-        return QDate::fromString(value(column).toString().left(10), Qt::ISODate);
-    }
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return QDate();   // no value, a number, a blob
+    return isoDate(sqlite3_value_text(v), sqlite3_value_bytes(v));
 }

@@ -53,7 +53,7 @@ public:
     // the next step, reset or change of the buffer.
     QStringView textView(int column, QString *buffer) const;
     Fixed amount(int column) const;     // no value -> 0
-    QDate date(int column) const;       // no value or no date -> null date
+    QDate date(int column) const;       // no date (StoredDate) -> null date
 
 private:
     [[noreturn]] void fail() const;
