@@ -156,9 +156,8 @@ bool press(QWidget *screen, const char *name)
 QString busiestProcess()
 {
     const std::optional<Row> r = Db::sys()->first(
-        QStringLiteral("SELECT zdl3, COUNT(*) AS n FROM zdl LEFT JOIN zmm ON zdl1 = zmm1 "
-                       "WHERE zdl18 = 0 AND (zmm6 IS NULL OR date(zmm6) IS NULL) "
-                       "GROUP BY zdl3 ORDER BY n DESC, zdl3 LIMIT 1"));
+        QStringLiteral("SELECT zdl3, COUNT(*) AS n FROM zdl LEFT JOIN zmm ON zdl1 = zmm1 WHERE zdl18 = 0 AND ")
+        + StoredDate::holdsNone(QStringLiteral("zmm6")) + QStringLiteral(" GROUP BY zdl3 ORDER BY n DESC, zdl3 LIMIT 1"));
     return r ? r->plain(QStringLiteral("zdl3")) : QStringLiteral("0");
 }
 
