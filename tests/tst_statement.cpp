@@ -16,8 +16,8 @@ private slots:
         QTest::addColumn<QString>("stored");   // an SQL literal
         const char *values[] = {"NULL", "''", "'abc'", "'12abc'", "' 12 '", "'1,200'", "12", "-7", "12.5",
                                 "0.1", "1e20", "-0.0", "922337203685477.5807", "'2003-02-28'", "'2003-02-30'",
-                                "'2003-02-28 10:00'", "'2003-2-3'", "' 2003-02-28'", "'未定'", "'now'",
-                                "20030228", "2451545.5", "x'41'", "'山田<B>商事'", "'12.34567'",
+                                "'2003-02-28 10:00'", "'2003-2-3'", "' 2003-02-28'", "'2003/02/28'", "'２００３-02-28'",
+                                "'未定'", "'now'", "20030228", "2451545.5", "x'41'", "'山田<B>商事'", "'12.34567'",
                                 // texts that are no plain UTF-8: a stray byte, a surrogate, a non-character,
                                 // an overlong form, a cut sequence; then four bytes, a byte order mark, a NUL
                                 "CAST(x'418042' AS TEXT)", "CAST(x'41EDA08042' AS TEXT)", "CAST(x'EFBFBF' AS TEXT)",

@@ -14,9 +14,9 @@ sqlite3 *handleOf(const Db &db)
     return *static_cast<sqlite3 *const *>(h.constData());
 }
 
-// The date a stored text holds, by the rule of StoredDate: its first ten
-// characters are an ISO day (yyyy-mm-dd in ASCII digits) that exists; in
-// UTF-8 those are its first ten bytes.
+// The date of a stored text by the suite's rule for a stored date (see
+// StoredDate): yyyy-mm-dd of a day that exists, year 1 or later, whatever
+// follows the tenth character passed over.
 QDate isoDate(const unsigned char *t, int size)
 {
     if (size < 10 || t[4] != '-' || t[7] != '-')
@@ -29,7 +29,9 @@ QDate isoDate(const unsigned char *t, int size)
                 return QDate();
             v[p] = v[p] * 10 + (t[i] - '0');
         }
-    return QDate(v[0], v[1], v[2]);   // null when the day does not exist or the year is 0
+    if (v[0] < 1 || !QDate::isValid(v[0], v[1], v[2]))
+        return QDate();
+    return QDate(v[0], v[1], v[2]);
 }
 
 // SQLite's UTF-16 text as it is, a leading byte order mark included (as the
@@ -294,8 +296,9 @@ Fixed Statement::amount(int column) const
 
 QDate Statement::date(int column) const
 {
+    // only a text holds a date: no value, a number or a blob holds none
     sqlite3_value *const v = sqlite3_column_value(m_stmt, column);
     if (sqlite3_value_type(v) != SQLITE_TEXT)
-        return QDate();   // no value, a number, a blob
+        return QDate();
     return isoDate(sqlite3_value_text(v), sqlite3_value_bytes(v));
 }
