@@ -4,6 +4,8 @@
 #include <QSqlDriver>
 #include <sqlite3.h>
 
+#include <cmath>
+
 namespace {
 
 sqlite3 *handleOf(const Db &db)
@@ -113,6 +115,11 @@ void Statement::bindText(int index, const QString &value)
     check(sqlite3_bind_text(m_stmt, index + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
 }
 
+void Statement::bindStaticText(int index, const char *utf8, int size)
+{
+    check(sqlite3_bind_text(m_stmt, index + 1, utf8, size, SQLITE_STATIC));
+}
+
 void Statement::bindNull(int index)
 {
     check(sqlite3_bind_null(m_stmt, index + 1));
@@ -192,6 +199,13 @@ qint64 Statement::integer(int column) const
     return qint64(number(column));
 }
 
+int Statement::intValue(int column) const
+{
+    if (sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER)
+        return int(sqlite3_column_int64(m_stmt, column));
+    return value(column).toInt();
+}
+
 QString Statement::text(int column) const
 {
     switch (sqlite3_column_type(m_stmt, column)) {
@@ -208,7 +222,32 @@ QString Statement::text(int column) const
 
 Fixed Statement::amount(int column) const
 {
-    return isNull(column) ? Fixed() : Fixed::fromDouble(number(column));
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return Fixed();
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        // A stored four-place value (all the suite writes) is read without
+        // writing the number out as decimal text: it lies so close to a whole
+        // count of ten-thousandths that its decimal form rounds to that count.
+        // Below 2e11 the double's own spacing is too fine to let the two ways
+        // part; beyond it the decimal form decides.
+        const double scaled = number(column) * double(Fixed::Scale);
+        const double whole = std::nearbyint(scaled);
+        if (std::abs(scaled - whole) < 1e-6 && std::abs(whole) < 2e15)
+            return Fixed::fromUnits(int64_t(whole));
+        break;
+    }
+    default:
+        break;
+    }
+    return Fixed::fromDouble(number(column));
+}
+
+QByteArrayView Statement::utf8(int column) const
+{
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return t ? QByteArrayView(t, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
 }
 
 QDate Statement::date(int column) const

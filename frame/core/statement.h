@@ -6,6 +6,7 @@
 // failure throws DbError like any other statement of the Db it runs on.
 #include "db.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -31,6 +32,9 @@ public:
     void bindInt(int index, qint64 value);
     void bindDouble(int index, double value);
     void bindText(int index, const QString &value);
+    // UTF-8 text that the caller keeps unchanged until the statement has run
+    // with it (no copy is taken).
+    void bindStaticText(int index, const char *utf8, int size);
     void bindNull(int index);
 
     // Steps to the next row: false at the end.
@@ -47,9 +51,13 @@ public:
     QVariant value(int column) const;   // as the Qt driver gives it
     double number(int column) const;    // no value -> 0
     qint64 integer(int column) const;   // number() cut to a whole number
+    int intValue(int column) const;     // as value(column).toInt()
     QString text(int column) const;     // no value -> empty text
     Fixed amount(int column) const;     // no value -> 0
     QDate date(int column) const;       // no value or no date -> null date
+    // The stored text as UTF-8 (a number as SQLite writes it), valid until the
+    // next step; no value -> empty.
+    QByteArrayView utf8(int column) const;
 
 private:
     [[noreturn]] void fail() const;
