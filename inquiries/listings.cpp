@@ -10,9 +10,8 @@ namespace Listings {
 
 namespace {
 QString F(const char *name) { return QString::fromLatin1(name); }
-// A field counts as a date only when it holds one (a stored text that is no
-// date counts as none), as the open-order conditions read it.
-const QString NoCompletion = QStringLiteral("(zmm6 IS NULL OR date(zmm6) IS NULL)");
+// An open order: its completion date holds no date as the screens read one.
+const QString NoCompletion = StoredDate::holdsNone(QStringLiteral("zmm6"));
 } // namespace
 
 QString monthDay(const QDate &date)
@@ -94,9 +93,10 @@ QList<ScheduleRow> openOrders()
     // among all its lines, completed ones included
     const QList<Row> found = Db::sys()->query(
         QStringLiteral("SELECT zmm2, zmm3, zmm4, zmm5, zmm8, zmm9, zmm12, "
-                       "(SELECT MIN(zdl7) FROM zdl WHERE zdl1 = zmm1 AND date(zdl7) IS NOT NULL) AS firstWork, "
-                       "(SELECT MAX(zdl8) FROM zdl WHERE zdl1 = zmm1 AND date(zdl8) IS NOT NULL) AS lastWork "
-                       "FROM zmm WHERE ")
+                       "(SELECT MIN(zdl7) FROM zdl WHERE zdl1 = zmm1 AND ")
+        + StoredDate::holds(QStringLiteral("zdl7"))
+        + QStringLiteral(") AS firstWork, (SELECT MAX(zdl8) FROM zdl WHERE zdl1 = zmm1 AND ")
+        + StoredDate::holds(QStringLiteral("zdl8")) + QStringLiteral(") AS lastWork FROM zmm WHERE ")
         + NoCompletion + QStringLiteral(" ORDER BY zmm5, zmm1"));
     rows.reserve(found.size());
     for (const Row &r : found)

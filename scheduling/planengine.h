@@ -51,8 +51,9 @@ QString emptyHeaderDate();
 QString emptyRowDate();
 // The date a box shows; null unless its digit places form a valid date.
 QDate boxDate(const QString &shown);
-// Hours per working day as shown: "##0.00", or "##0" when that ends in ".00".
-QString perDayText(double hours, int days);
+// Planned hours (the text of the hours box) per working day as shown:
+// "##0.00", or "##0" when that ends in ".00"; 0 for a row without days.
+QString perDayText(const QString &hours, int days);
 
 // What the planning reads from the database: the day flags of a month and
 // the capacity of a process.

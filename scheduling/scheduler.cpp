@@ -627,3 +627,12 @@ void Scheduler::handOrderBack(qint32 orderNumber)
     flow()->moveFocus(m_text2);
     FocusFlow::selectText(m_text2);
 }
+
+ProgramSetup schedulerProgram()
+{
+    ProgramSetup setup;
+    setup.createMainScreen = [] { return new Scheduler; };
+    setup.maximised = true;
+    setup.version = VersionStyle::Separate;
+    return setup;
+}

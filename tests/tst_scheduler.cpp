@@ -383,6 +383,25 @@ private slots:
         QVERIFY(!screen->loadedOrder());
     }
 
+    // An overlap of 90 % on a five-day predecessor is one working day, so the
+    // plan starts a day later than five plus two days back from the due date.
+    void overlapOfWholeDaysIsPlannedAndStored()
+    {
+        db->exec(QStringLiteral("INSERT INTO cal (cal1, cal2, cal3) VALUES (2003, 4, ?)"), {monthFlags(2003, 4, {29})});
+        db->exec(QStringLiteral("INSERT INTO cal (cal1, cal2, cal3) VALUES (2003, 5, '0011100001100000110000011000001')"));
+        addOrder(3, 1, QStringLiteral("2003-05-30"), QVariant(), false);
+        db->exec(QStringLiteral("INSERT INTO zdl (zdl1, zdl2, zdl3, zdl6, zdl11, zdl12, zdl16) VALUES "
+                                "(300001, 0, 10, 40, 0, 100, 0), (300001, 1, 20, 16, 10, 90, 10)"));
+        load(QStringLiteral("3"), QStringLiteral("1"));
+        click(screen->autoButton());
+        QCOMPARE(screen->startBox()->shownText(), QStringLiteral("      03/05/23"));
+        QCOMPARE(rows(3), (QStringList{"03/05/23 03/05/28 4 6 10 8", "03/05/29 03/05/30 2 2 8 8", "-"}));
+        click(screen->writeButton());
+        QCOMPARE(lines(300001), (QStringList{"0|2003-05-23|2003-05-28|40|10|0|100|0",
+                                             "1|2003-05-29|2003-05-30|16|20|10|90|10"}));
+        QCOMPARE(header(300001), QStringLiteral("2003-05-23|2003-05-30|2003-05-30|56"));
+    }
+
     void writeGivesAnOrderWithoutLinesItsLines()
     {
         load(QStringLiteral("26"), QStringLiteral("3"));

@@ -257,6 +257,40 @@ private slots:
                  QStringLiteral("2003-05-12,2300-01-05,2003-05-13"));
     }
 
+    // Planned dates as other tools may have stored them: a date counts by the
+    // day it begins with, whatever follows; a text that is no date leaves the
+    // line unplanned.
+    void plannedDatesAsStored_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QDate>("monthFirst");
+        QTest::addColumn<QStringList>("bookings");
+
+        QTest::newRow("plain days") << "2003-05-12" << "2003-05-13" << d("2003-05-01")
+                                    << split("05-12 2,05-13 2");
+        QTest::newRow("times of day") << "2003-05-12 08:00" << "2003-05-13T17:00" << d("2003-05-01")
+                                      << split("05-12 2,05-13 2");
+        QTest::newRow("starts on the month's last day, with a time of day")
+            << "2003-04-30 08:00" << "2003-05-01" << d("2003-04-01") << split("04-30 2,05-01 2");
+        QTest::newRow("start no date") << "未定" << "2003-05-13" << d("2003-05-01") << QStringList();
+        QTest::newRow("start a day that does not exist") << "2003-04-31" << "2003-05-13" << d("2003-05-01")
+                                                         << QStringList();
+        QTest::newRow("end in another form") << "2003-05-12" << "2003/05/13" << d("2003-05-01") << QStringList();
+    }
+    void plannedDatesAsStored()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QDate, monthFirst);
+        QFETCH(QStringList, bookings);
+        calendarRows({{2003, 4}, {2003, 5}});
+        line(300001, 0, 10, start, end, 4);
+        const BuildResult r = BuildWorkTable(*Db::sys(), 0, monthFirst, monthFirst.addMonths(1).addDays(-1));
+        QVERIFY(!r.aborted);
+        QCOMPARE(shown(r.bookings), bookings);
+    }
+
     void missingMonthStopsTheBuild()
     {
         calendarRows({{2003, 5}});

@@ -106,8 +106,9 @@ struct FloorResult
 };
 
 // The floor: SQLite's own work for the chart's build, nothing else.
+// first and last are the month's first and last days, after the day after it (ISO texts).
 FloorResult floorRun(sqlite3 *h, const QByteArray &selection, int process, const char *first, const char *last,
-                     const FloorSet &set)
+                     const char *after, const FloorSet &set)
 {
     FloorResult r;
     QElapsedTimer t;
@@ -115,7 +116,7 @@ FloorResult floorRun(sqlite3 *h, const QByteArray &selection, int process, const
     // the chart's line selection, stepped to its end
     sqlite3_stmt *sel = prepare(h, selection);
     sqlite3_bind_text(sel, 1, first, 10, SQLITE_STATIC);
-    sqlite3_bind_text(sel, 2, last, 10, SQLITE_STATIC);
+    sqlite3_bind_text(sel, 2, after, 10, SQLITE_STATIC);
     if (process != 0)
         sqlite3_bind_int(sel, 3, process);
     int rc;
@@ -221,7 +222,8 @@ int main(int argc, char **argv)
     }
     Db &db = *Db::sys();
     const QDate last = first.addMonths(1).addDays(-1);
-    const QByteArray f = first.toString(Qt::ISODate).toUtf8(), l = last.toString(Qt::ISODate).toUtf8();
+    const QByteArray f = first.toString(Qt::ISODate).toUtf8(), l = last.toString(Qt::ISODate).toUtf8(),
+                     after = last.addDays(1).toString(Qt::ISODate).toUtf8();
 
     try {
         sqlite3 *h = handleOf(db);
@@ -253,7 +255,8 @@ int main(int argc, char **argv)
                 s.hours += days[d];
             const FloorSet set(built.bookings);
             const QByteArray selection = WorkTable::lineSelectionSql(s.process != 0).toUtf8();
-            s.floorLines = floorRun(h, selection, s.process, f.constData(), l.constData(), set).lines;
+            s.floorLines =
+                floorRun(h, selection, s.process, f.constData(), l.constData(), after.constData(), set).lines;
 
             for (int r = 0; r < runs; ++r) {
                 QElapsedTimer t;
@@ -266,7 +269,8 @@ int main(int argc, char **argv)
                 }
                 s.build.push_back(t.nsecsElapsed() / 1e6);
                 t.restart();
-                const FloorResult fr = floorRun(h, selection, s.process, f.constData(), l.constData(), set);
+                const FloorResult fr =
+                    floorRun(h, selection, s.process, f.constData(), l.constData(), after.constData(), set);
                 s.floor.push_back(t.nsecsElapsed() / 1e6);
                 s.select.push_back(fr.selectMs);
                 s.insert.push_back(fr.insertMs);

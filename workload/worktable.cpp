@@ -11,28 +11,6 @@ namespace WorkTable {
 
 namespace {
 
-// The stored ISO date text yyyy-mm-dd (anything after it ignored); a null date
-// for no value and for text of any other shape.
-QDate isoDate(QByteArrayView t)
-{
-    if (t.size() < 10 || t.at(4) != '-' || t.at(7) != '-')
-        return QDate();
-    auto digits = [&](int from, int count) {
-        int v = 0;
-        for (int i = from; i < from + count; ++i) {
-            const char c = t.at(i);
-            if (c < '0' || c > '9')
-                return -1;
-            v = v * 10 + (c - '0');
-        }
-        return v;
-    };
-    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
-    if (y < 0 || m < 0 || d < 0)
-        return QDate();
-    return QDate(y, m, d); // invalid when the day does not exist
-}
-
 int daysInMonth(int year, int month)
 {
     if (month == 2)
@@ -197,15 +175,20 @@ DailyHours sumMonth(const QList<Booking> &bookings, const QDate &monthFirst, con
 
 QString lineSelectionSql(bool oneProcess)
 {
+    // Open lines of open orders whose span overlaps the month: its start or
+    // its end lies in the month, or it runs past both ends. A date compares
+    // as text by the day it begins with; the bound after the month keeps a
+    // date with a time of day on the month's last day inside. Whether both
+    // planned dates hold dates is told while the rows are read, by the same
+    // rule: asking it here too would double the cost of the selection.
     QString sql = QStringLiteral(
         "SELECT zdl.zdl1, zdl.zdl2, zdl.zdl4, zdl.zdl5, zdl.zdl6"
         " FROM zdl LEFT JOIN zmm ON zdl.zdl1 = zmm.zmm1"
-        " WHERE (zmm.zmm6 IS NULL OR zmm.zmm6 = '')"
-        " AND zdl.zdl18 = 0"
-        " AND zdl.zdl4 IS NOT NULL AND zdl.zdl5 IS NOT NULL"
-        " AND ((zdl.zdl4 >= ?1 AND zdl.zdl4 <= ?2)"
-        " OR (zdl.zdl5 >= ?1 AND zdl.zdl5 <= ?2)"
-        " OR (zdl.zdl4 < ?1 AND zdl.zdl5 > ?2))");
+        " WHERE zdl.zdl18 = 0"
+        " AND ((zdl.zdl4 >= ?1 AND zdl.zdl4 < ?2)"
+        " OR (zdl.zdl5 >= ?1 AND zdl.zdl5 < ?2)"
+        " OR (zdl.zdl4 < ?1 AND zdl.zdl5 >= ?2))"
+        " AND ") + StoredDate::holdsNone(QStringLiteral("zmm.zmm6"));
     if (oneProcess)
         sql += QStringLiteral(" AND zdl.zdl3 = ?3");
     return sql + QStringLiteral(" ORDER BY zdl.zdl1, zdl.zdl2");
@@ -222,17 +205,17 @@ public:
         : m_query(db, lineSelectionSql(processCode != 0))
     {
         m_query.bind(0, monthFirst);
-        m_query.bind(1, monthLast);
+        m_query.bind(1, monthLast.addDays(1));
         if (processCode != 0)
             m_query.bindInt(2, processCode);
     }
     bool next(Line &line)
     {
         while (m_query.next()) {
-            line.start = isoDate(m_query.utf8(2));
-            line.end = isoDate(m_query.utf8(3));
+            line.start = m_query.date(2);
+            line.end = m_query.date(3);
             if (!line.start.isValid() || !line.end.isValid())
-                continue; // not a date: the line is not planned
+                continue; // not planned
             line.order = m_query.intValue(0);
             line.lineNo = m_query.intValue(1);
             line.hours = m_query.amount(4);

@@ -501,3 +501,12 @@ void WorkTicket::openSlipSearch()
         return new SlipSearch([this](const QDate &date, qint64 number) { showSlip(date, number); });
     });
 }
+
+ProgramSetup workTicketProgram()
+{
+    ProgramSetup setup;
+    setup.createMainScreen = [] { return new WorkTicket; };
+    setup.maximised = true;
+    setup.version = VersionStyle::Separate;
+    return setup;
+}

@@ -75,9 +75,46 @@ QString Row::plain(const QString &field) const
 
 QDate Row::date(const QString &field) const
 {
-    if (isNull(field))
+    return StoredDate::read(m_record.value(field));
+}
+
+QDate StoredDate::read(const QVariant &value)
+{
+    if (value.isNull() || value.typeId() != QMetaType::QString)
+        return QDate(); // no value, a number, a blob
+    const QString t = value.toString();
+    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
         return QDate();
-    return QDate::fromString(m_record.value(field).toString().left(10), Qt::ISODate);
+    auto digits = [&](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    if (y < 1 || m < 0 || d < 0 || !QDate::isValid(y, m, d))
+        return QDate();
+    return QDate(y, m, d);
+}
+
+QString StoredDate::holds(const QString &field)
+{
+    // The pattern and the year keep out what date() would also take ('now',
+    // day numbers, other forms). Moved by '+0 days', the ten characters come
+    // back unchanged only for a day that exists: '2003-02-30' becomes
+    // 2003-03-02 (date() alone would hand it back as it is).
+    return QStringLiteral("(typeof(%1) = 'text' AND %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'"
+                          " AND %1 >= '0001' AND date(substr(%1, 1, 10), '+0 days') IS substr(%1, 1, 10))")
+        .arg(field);
+}
+
+QString StoredDate::holdsNone(const QString &field)
+{
+    return QStringLiteral("(NOT ") + holds(field) + QLatin1Char(')');
 }
 
 Db *Db::sys()

@@ -16,26 +16,24 @@ sqlite3 *handleOf(const Db &db)
     return *static_cast<sqlite3 *const *>(h.constData());
 }
 
-// The date of a stored ISO text: the shape yyyy-mm-dd read directly, anything
-// else as QDate reads the first ten characters.
+// The date of a stored text by the suite's rule for a stored date (see
+// StoredDate): yyyy-mm-dd of a day that exists, year 1 or later, whatever
+// follows the tenth character passed over.
 QDate isoDate(const unsigned char *t, int size)
 {
-    if (size >= 10 && t[4] == '-' && t[7] == '-') {
-        int v[3] = {0, 0, 0};
-        const int from[3] = {0, 5, 8}, count[3] = {4, 2, 2};
-        bool digits = true;
-        for (int p = 0; p < 3 && digits; ++p)
-            for (int i = from[p]; i < from[p] + count[p]; ++i) {
-                if (t[i] < '0' || t[i] > '9') {
-                    digits = false;
-                    break;
-                }
-                v[p] = v[p] * 10 + (t[i] - '0');
-            }
-        if (digits)
-            return QDate(v[0], v[1], v[2]);   // invalid when the day does not exist
-    }
-    return QDate::fromString(QString::fromUtf8(reinterpret_cast<const char *>(t), size).left(10), Qt::ISODate);
+    if (size < 10 || t[4] != '-' || t[7] != '-')
+        return QDate();
+    int v[3] = {0, 0, 0};
+    const int from[3] = {0, 5, 8}, count[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = from[p]; i < from[p] + count[p]; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return QDate();
+            v[p] = v[p] * 10 + (t[i] - '0');
+        }
+    if (v[0] < 1 || !QDate::isValid(v[0], v[1], v[2]))
+        return QDate();
+    return QDate(v[0], v[1], v[2]);
 }
 
 } // namespace
@@ -244,20 +242,10 @@ Fixed Statement::amount(int column) const
     return Fixed::fromDouble(number(column));
 }
 
-QByteArrayView Statement::utf8(int column) const
-{
-    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-    return t ? QByteArrayView(t, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
-}
-
 QDate Statement::date(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
-    case SQLITE_NULL:
+    // only a text holds a date: no value, a number or a blob holds none
+    if (sqlite3_column_type(m_stmt, column) != SQLITE_TEXT)
         return QDate();
-    case SQLITE_TEXT:
-        return isoDate(sqlite3_column_text(m_stmt, column), sqlite3_column_bytes(m_stmt, column));
-    default:
-        return QDate::fromString(value(column).toString().left(10), Qt::ISODate);
-    }
+    return isoDate(sqlite3_column_text(m_stmt, column), sqlite3_column_bytes(m_stmt, column));
 }

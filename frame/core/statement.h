@@ -6,7 +6,6 @@
 // failure throws DbError like any other statement of the Db it runs on.
 #include "db.h"
 
-#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -54,10 +53,7 @@ public:
     int intValue(int column) const;     // as value(column).toInt()
     QString text(int column) const;     // no value -> empty text
     Fixed amount(int column) const;     // no value -> 0
-    QDate date(int column) const;       // no value or no date -> null date
-    // The stored text as UTF-8 (a number as SQLite writes it), valid until the
-    // next step; no value -> empty.
-    QByteArrayView utf8(int column) const;
+    QDate date(int column) const;       // no date (StoredDate) -> null date
 
 private:
     [[noreturn]] void fail() const;
