@@ -716,25 +716,53 @@ bool hasLines(Db *db, qint64 key)
     return db->exists(QStringLiteral("SELECT zdl1 FROM zdl WHERE zdl1 = ?"), {key});
 }
 
+namespace {
+
+// The running total with one row's hours added and rounded to a whole number
+// at once, a half to the even neighbour; nothing when it does not fit the
+// range of the suite's amounts.
+std::optional<qint64> addToTotal(qint64 total, Fixed hours)
+{
+    const __int128 units = __int128(total) * Fixed::Scale + hours.units();
+    __int128 whole = units / Fixed::Scale;
+    const __int128 rest = units % Fixed::Scale;  // same sign as units
+    const __int128 half = Fixed::Scale / 2;
+    if (rest > half || (rest == half && whole % 2 != 0))
+        ++whole;
+    else if (rest < -half || (rest == -half && whole % 2 != 0))
+        --whole;
+    if (whole > INT64_MAX / Fixed::Scale || whole < INT64_MIN / Fixed::Scale)
+        return std::nullopt;
+    return qint64(whole);
+}
+
+} // namespace
+
 qint64 hoursTotal(const Sheet &sheet)
 {
     qint64 total = 0;
-    for (const SheetRow &row : sheet.rows) {
-        const __int128 units = __int128(total) * Fixed::Scale + Fixed::fromText(row.hours).units();
-        __int128 whole = units / Fixed::Scale;
-        const __int128 rest = units % Fixed::Scale;  // same sign as units
-        const __int128 half = Fixed::Scale / 2;
-        if (rest > half || (rest == half && whole % 2 != 0))
-            ++whole;
-        else if (rest < -half || (rest == -half && whole % 2 != 0))
-            --whole;
-        total = qint64(whole);
-    }
+    for (const SheetRow &row : sheet.rows)
+        total = addToTotal(total, Fixed::fromText(row.hours)).value_or(total);
     return total;
+}
+
+std::optional<int> tooLargeRow(const Sheet &sheet)
+{
+    qint64 total = 0;
+    for (int i = 0; i < Rows; ++i) {
+        const auto hours = Fixed::checkedText(sheet.rows[i].hours);
+        const auto sum = hours ? addToTotal(total, *hours) : std::nullopt;
+        if (!sum)
+            return i;
+        total = *sum;
+    }
+    return std::nullopt;
 }
 
 void write(Db *db, qint64 key, const Sheet &sheet)
 {
+    if (tooLargeRow(sheet))
+        throw Fixed::TooLarge{};
     if (!hasLines(db, key)) {
         for (int i = 0; i < Rows; ++i)
             db->exec(QStringLiteral("INSERT INTO zdl (zdl1, zdl2) VALUES (?, ?)"), {key, i});

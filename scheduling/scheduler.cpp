@@ -553,6 +553,11 @@ bool Scheduler::WriteOrDeletePlan()
         if (dueDateRefused())
             return false;  // the focus stays in the due date box
         const Plan::Sheet plan = sheet();
+        if (const auto row = Plan::Store::tooLargeRow(plan)) {
+            Action::refuseTooLarge();
+            m_text7[*row]->setFocus(Qt::OtherFocusReason);
+            return false;  // the focus stays in the hours box that does not fit
+        }
         bool gone = false;
         bool written = false;
         Action::run([&] {

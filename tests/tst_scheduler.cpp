@@ -429,6 +429,50 @@ private slots:
         QCOMPARE(header(2600003), QStringLiteral("|2026-04-28|2026-04-28|14"));
     }
 
+    // Planned hours, or the order's hours total, beyond the range of the
+    // suite's amounts refuse the write; the focus goes to the row that does
+    // not fit. Hours just inside the range are stored as they are.
+    void hoursBeyondTheRange_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("refusedRow");  // -1: written
+        QTest::addColumn<QString>("stored");  // the first line's zdl6 and the order's zmm15
+        const QString huge = QStringLiteral("99999999999999999999");
+        QTest::newRow("a row beyond the range") << huge << "" << 0 << "";
+        QTest::newRow("a later row beyond the range") << "8" << huge << 1 << "";
+        QTest::newRow("rows that fit, their total not") << "900000000000000" << "900000000000000" << 1 << "";
+        QTest::newRow("just inside the range") << "922337203685477" << "" << -1 << "922337203685477|922337203685477";
+    }
+    void hoursBeyondTheRange()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, refusedRow);
+        QFETCH(QString, stored);
+        const QString before = header(2600003);
+        load(QStringLiteral("26"), QStringLiteral("3"));
+        type(screen->hoursBox(0), first);
+        type(screen->hoursBox(1), second);
+        ScriptedMessages messages;
+        click(screen->writeButton());
+        if (refusedRow < 0) {
+            QCOMPARE(messages.lines(), QStringList{});
+            QCOMPARE(lines(2600003).at(0).section(QLatin1Char('|'), 3, 3) + QLatin1Char('|')
+                         + header(2600003).section(QLatin1Char('|'), 3, 3),
+                     stored);
+            return;
+        }
+        QCOMPARE(messages.lines(), QStringList{QStringLiteral("入力エラー: 数値が大きすぎます。")});
+        QCOMPARE(messages.shown.at(0).kind, Messages::Kind::Exclamation);
+        QCOMPARE(lines(2600003), QStringList{});  // not even the new order's fifteen lines
+        QCOMPARE(header(2600003), before);
+        QCOMPARE(screen->hoursBox(0)->text(), first);
+        QCOMPARE(screen->hoursBox(1)->text(), second);
+        QCOMPARE(screen->loadedOrder(), std::optional<qint64>(2600003));
+        QCOMPARE(focused(), screen->hoursBox(refusedRow));
+    }
+
     void deleteClearsThePlan()
     {
         db->exec(QStringLiteral("UPDATE zmm SET zmm8 = '2026-04-01', zmm9 = '2026-04-30', zmm15 = 63 WHERE zmm1 = 2600001"));

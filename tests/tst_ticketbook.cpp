@@ -237,6 +237,63 @@ private slots:
         }
     }
 
+    // A posting or a recomputation whose hours or minutes would leave the
+    // range of the suite's amounts throws before they are written; the
+    // transaction then rolls back tickets and actuals alike.
+    void totalsBeyondTheRange_data()
+    {
+        QTest::addColumn<QStringList>("slips");  // stored first: "slip line hours" on order 1, 26/05/13
+        QTest::addColumn<QString>("action");     // the same form: a write; "slip": a delete
+        const QString most = QStringLiteral("15372286728091");  // its minutes just fit
+        QTest::newRow("a posting past the line's minutes") << QStringList{"1 0 " + most} << "2 0 1";
+        QTest::newRow("a posting past the order's minutes") << QStringList{"1 0 " + most} << "2 1 1";
+        QTest::newRow("a rewrite past the line's minutes") << QStringList{"1 0 15372286728088", "2 0 3"} << "2 0 4";
+        QTest::newRow("a delete past the line's minutes") << QStringList{"3 0 -1", "1 0 " + most, "2 0 1"} << "3";
+        QTest::newRow("a delete past the order's minutes") << QStringList{"3 1 -1", "1 0 " + most, "2 1 1"} << "3";
+    }
+    void totalsBeyondTheRange()
+    {
+        QFETCH(QStringList, slips);
+        QFETCH(QString, action);
+        const QDate date(2026, 5, 13);
+        auto slipOf = [&](const QString &text) {
+            const QStringList f = text.split(QLatin1Char(' '));
+            Slip slip;
+            slip.date = date;
+            slip.number = f.at(0).toLongLong();
+            slip.worker = 12;
+            slip.rows << row(1, f.at(1).toLongLong(), f.at(2).toLatin1().constData());
+            return slip;
+        };
+        Db *d = Db::sys();
+        for (const QString &text : slips) {
+            Transaction txn(d);
+            SlipBook::write(*d, slipOf(text), {});
+            txn.commit();
+        }
+        auto state = [] {
+            return QStringList{lineState(QStringLiteral("1/0")), lineState(QStringLiteral("1/1")),
+                               orderState(QStringLiteral("1"))}
+                   + ticketStates();
+        };
+        const QStringList before = state();
+        bool thrown = false;
+        try {
+            Transaction txn(d);
+            const Slip slip = slipOf(action.contains(QLatin1Char(' ')) ? action : action + QStringLiteral(" 0 0"));
+            const QList<LineKey> loaded = keysOf(SlipBook::load(*d, date, slip.number));
+            if (action.contains(QLatin1Char(' ')))
+                SlipBook::write(*d, slip, loaded);
+            else
+                SlipBook::remove(*d, date, slip.number, loaded);
+            txn.commit();
+        } catch (const Fixed::TooLarge &) {
+            thrown = true;
+        }
+        QVERIFY(thrown);
+        QCOMPARE(state(), before);
+    }
+
     void storedRowsReadBack()
     {
         Slip slip;

@@ -10,9 +10,16 @@ QVariant amount(Fixed f)
     return f.toVariant();
 }
 
+// Minutes as stored: hours x 60; TooLarge when they do not fit.
 Fixed timesSixty(Fixed hours)
 {
-    return Fixed::fromUnits(Fixed::saturate(__int128(hours.units()) * 60));
+    return Fixed::storable(Fixed::checkedTimes(hours, 60));
+}
+
+// A total as stored; TooLarge when it does not fit.
+Fixed plus(Fixed a, Fixed b)
+{
+    return Fixed::storable(Fixed::checkedAdd(a, b));
 }
 
 QList<LineKey> distinct(const QList<LineKey> &keys)
@@ -47,22 +54,22 @@ void recomputeLine(Db &db, const LineKey &key)
             if (!last.isValid() || d > last)
                 last = d;
         }
-        hours += r.amount(QStringLiteral("sgf10"));
+        hours = plus(hours, r.amount(QStringLiteral("sgf10")));
         if (r.number(QStringLiteral("sgf14")) == 1)
             complete = 1;
     }
+    const Fixed minutes = timesSixty(hours);
     db.exec(QStringLiteral("UPDATE zdl SET zdl7 = ?, zdl8 = ?, zdl9 = ?, zdl17 = ?, zdl18 = ? WHERE zdl1 = ? AND zdl2 = ?"),
-            {Db::dateParam(first), Db::dateParam(last), amount(hours), amount(timesSixty(hours)), complete, key.order,
-             key.line});
+            {Db::dateParam(first), Db::dateParam(last), amount(hours), amount(minutes), complete, key.order, key.line});
 }
 
 void recomputeOrder(Db &db, qint64 order)
 {
     Fixed sum;
     for (const Row &r : db.query(QStringLiteral("SELECT zdl9 FROM zdl WHERE zdl1 = ?"), {order}))
-        sum += r.amount(QStringLiteral("zdl9"));
-    db.exec(QStringLiteral("UPDATE zmm SET zmm7 = ?, zmm31 = ? WHERE zmm1 = ?"),
-            {amount(sum), amount(timesSixty(sum)), order});
+        sum = plus(sum, r.amount(QStringLiteral("zdl9")));
+    const Fixed minutes = timesSixty(sum);
+    db.exec(QStringLiteral("UPDATE zmm SET zmm7 = ?, zmm31 = ? WHERE zmm1 = ?"), {amount(sum), amount(minutes), order});
 }
 
 QVariant timeParam(const QString &text)
@@ -87,13 +94,22 @@ bool post(Db &db, const LineKey &key, const QDate &workDate, Fixed hours, int ma
         first = workDate;
     if (!last.isValid() || last < workDate)
         last = workDate;
-    const Fixed total = line->amount(QStringLiteral("zdl9")) + hours;
+    // The line's and the order's new totals are known before either is
+    // written: one that does not fit refuses the posting (TooLarge). The
+    // caller's transaction holds the write lock, so the order's hours read
+    // here are those that the update below adds to.
+    const Fixed total = plus(line->amount(QStringLiteral("zdl9")), hours);
+    const Fixed minutes = timesSixty(total);
+    const QString stored = QStringLiteral("CAST(ROUND(COALESCE(zmm7, 0) * 10000) AS INTEGER)");
+    if (const auto order = db.first(QStringLiteral("SELECT %1 AS units FROM zmm WHERE zmm1 = ?").arg(stored), {key.order})) {
+        const Fixed orderHours = plus(Fixed::fromUnits(order->value(QStringLiteral("units")).toLongLong()), hours);
+        timesSixty(orderHours);  // its minutes have to fit as well
+    }
     db.exec(QStringLiteral("UPDATE zdl SET zdl7 = ?, zdl8 = ?, zdl9 = ?, zdl17 = ?, zdl18 = ? WHERE zdl1 = ? AND zdl2 = ?"),
-            {Db::dateParam(first), Db::dateParam(last), amount(total), amount(timesSixty(total)), mark, key.order,
-             key.line});
-    // The order's hours grow in place, in ten-thousandths, within this one
+            {Db::dateParam(first), Db::dateParam(last), amount(total), amount(minutes), mark, key.order, key.line});
+    // The order's hours grow in place, in ten-thousandths, within one
     // statement: postings from elsewhere are never overwritten.
-    const QString units = QStringLiteral("(CAST(ROUND(COALESCE(zmm7, 0) * 10000) AS INTEGER) + ?)");
+    const QString units = QStringLiteral("(%1 + ?)").arg(stored);
     db.exec(QStringLiteral("UPDATE zmm SET zmm7 = %1 / 10000.0, zmm31 = %1 * 60 / 10000.0 WHERE zmm1 = ?").arg(units),
             {qlonglong(hours.units()), qlonglong(hours.units()), key.order});
     return true;

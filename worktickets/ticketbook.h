@@ -2,7 +2,9 @@
 // Work tickets (sgf) and the actuals they roll up into the process lines
 // (zdl) and orders (zmm). Nothing here opens a transaction: the caller holds
 // one around each slip it writes or removes, so a failed statement leaves
-// neither tickets nor actuals half-written.
+// neither tickets nor actuals half-written. Hours and minutes that would not
+// fit the range of the suite's amounts throw Fixed::TooLarge before they are
+// written, which rolls the whole slip back the same way.
 #include "db.h"
 #include "fixed.h"
 
