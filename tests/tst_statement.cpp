@@ -17,7 +17,10 @@ private slots:
         const char *values[] = {"NULL", "''", "'abc'", "'12abc'", "' 12 '", "'1,200'", "12", "-7", "12.5",
                                 "0.1", "1e20", "-0.0", "922337203685477.5807", "'2003-02-28'", "'2003-02-30'",
                                 "'2003-02-28 10:00'", "'2003-2-3'", "' 2003-02-28'", "'2003/02/28'", "'２００３-02-28'",
-                                "'未定'", "'now'", "20030228", "2451545.5", "x'41'", "'山田<B>商事'", "'12.34567'",
+                                "'未定'", "'now'", "20030228", "2451545.5", "x'41'", "'山田<B>商事'", "'12.34567'", "7.25",
+                                "-3.33335", "0.00005", "1.5", "-2.5", "5000000000", "123456789012.3456",
+                                "549677034358.09015", "-648849118298.41895", "'2003-02-28T08:00'", "'2004-02-29'",
+                                "x'323030332d30322d3238'",
                                 // texts that are no plain UTF-8: a stray byte, a surrogate, a non-character,
                                 // an overlong form, a cut sequence; then four bytes, a byte order mark, a NUL
                                 "CAST(x'418042' AS TEXT)", "CAST(x'41EDA08042' AS TEXT)", "CAST(x'EFBFBF' AS TEXT)",
@@ -25,7 +28,7 @@ private slots:
                                 "CAST(x'EFBBBF41' AS TEXT)", "CAST(x'410042' AS TEXT)",
                                 // dates by the stored-date rule
                                 "'0000-01-01'", "'0001-01-01'", "'+2003-02-28'", "'2003-02-28x'", "'２００３-０２-２８'",
-                                "'2003-02-2８'", "'2003-13-01'", "'2003-02-2'", "CAST('2003-02-28' AS BLOB)"};
+                                "'2003-02-2８'", "'2003-13-01'", "'2003-02-2'"};
         for (const char *v : values)
             QTest::newRow(v) << QString::fromUtf8(v);
     }
@@ -49,6 +52,7 @@ private slots:
             QCOMPARE(st.number(c), row.number(f));
             QCOMPARE(st.amount(c), row.amount(f));
             QCOMPARE(st.date(c), row.date(f));
+            QCOMPARE(st.intValue(c), row.value(f).toInt());
         }
         QVERIFY(!st.next());
     }
@@ -69,6 +73,14 @@ private slots:
         QCOMPARE(db.value(QStringLiteral("SELECT zmm16 FROM zmm WHERE zmm1 = 1")).toDouble(), 2.5);
         QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM zmm WHERE zmm1 = 2 AND zmm4 IS NULL AND zmm6 IS NULL"
                                          " AND zmm16 IS NULL")), 1);
+
+        // a text bound in place, without a copy
+        const QByteArray name = QStringLiteral("山田'商事").toUtf8();
+        Statement named(*Db::sys(), QStringLiteral("INSERT INTO zmm (zmm1, zmm4) VALUES (?, ?)"), Statement::Use::Write);
+        named.bindInt(0, 3);
+        named.bindStaticText(1, name.constData(), int(name.size()));
+        named.execute();
+        QCOMPARE(db.value(QStringLiteral("SELECT zmm4 FROM zmm WHERE zmm1 = 3")).toString(), QStringLiteral("山田'商事"));
     }
 
     void failsAsTheLayerFails()

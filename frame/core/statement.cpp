@@ -4,6 +4,8 @@
 #include <QSqlDriver>
 #include <sqlite3.h>
 
+#include <cmath>
+
 namespace {
 
 sqlite3 *handleOf(const Db &db)
@@ -168,6 +170,11 @@ void Statement::bindText(int index, const QString &value)
     check(sqlite3_bind_text(m_stmt, index + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
 }
 
+void Statement::bindStaticText(int index, const char *utf8, int size)
+{
+    check(sqlite3_bind_text(m_stmt, index + 1, utf8, size, SQLITE_STATIC));
+}
+
 void Statement::bindNull(int index)
 {
     check(sqlite3_bind_null(m_stmt, index + 1));
@@ -253,6 +260,14 @@ qint64 Statement::integer(int column) const
     return qint64(number(column));
 }
 
+int Statement::intValue(int column) const
+{
+    sqlite3_value *const v = sqlite3_column_value(m_stmt, column);
+    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+        return int(sqlite3_value_int64(v));
+    return value(column).toInt();
+}
+
 QString Statement::text(int column) const
 {
     sqlite3_value *const v = sqlite3_column_value(m_stmt, column);
@@ -291,7 +306,26 @@ QStringView Statement::textView(int column, QString *buffer) const
 
 Fixed Statement::amount(int column) const
 {
-    return isNull(column) ? Fixed() : Fixed::fromDouble(number(column));
+    switch (sqlite3_value_type(sqlite3_column_value(m_stmt, column))) {
+    case SQLITE_NULL:
+        return Fixed();
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        // A stored four-place value (all the suite writes) is read without
+        // writing the number out as decimal text: it lies so close to a whole
+        // count of ten-thousandths that its decimal form rounds to that count.
+        // Below 2e11 the double's own spacing is too fine to let the two ways
+        // part; beyond it the decimal form decides.
+        const double scaled = number(column) * double(Fixed::Scale);
+        const double whole = std::nearbyint(scaled);
+        if (std::abs(scaled - whole) < 1e-6 && std::abs(whole) < 2e15)
+            return Fixed::fromUnits(int64_t(whole));
+        break;
+    }
+    default:
+        break;
+    }
+    return Fixed::fromDouble(number(column));
 }
 
 QDate Statement::date(int column) const

@@ -31,6 +31,9 @@ public:
     void bindInt(int index, qint64 value);
     void bindDouble(int index, double value);
     void bindText(int index, const QString &value);
+    // UTF-8 text that the caller keeps unchanged until the statement has run
+    // with it (no copy is taken).
+    void bindStaticText(int index, const char *utf8, int size);
     void bindNull(int index);
 
     // Steps to the next row: false at the end.
@@ -47,6 +50,7 @@ public:
     QVariant value(int column) const;   // as the Qt driver gives it
     double number(int column) const;    // no value -> 0
     qint64 integer(int column) const;   // number() cut to a whole number
+    int intValue(int column) const;     // as value(column).toInt()
     QString text(int column) const;     // no value -> empty text
     // The same text as text() reads, without a new string for each value: a
     // view of *buffer, which it reuses, or of SQLite's own text; valid until
