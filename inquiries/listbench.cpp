@@ -7,8 +7,8 @@
 //       progresslist: from "表示開始" until the first page's rows are filled
 //       (in the process, drawing left out), against the listing's own query
 //       prepared, bound and stepped to its end through SQLite's C interface on
-//       the same file; runs taken in turn (7 by default), medians and their
-//       ratio. Then the time of paging forward and back. With --cpu the times
+//       the listings' own connection; runs taken in turn (7 by default),
+//       medians and their ratio. Then the time of paging forward and back. With --cpu the times
 //       taken are the processor time of the thread instead of the time on the
 //       clock; --only times one listing.
 //   listbench --peak LISTING DATABASE
@@ -37,6 +37,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
@@ -78,20 +80,21 @@ double median(QList<double> v)
     return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// The floor: the listing's query on a connection of its own to the same
-// file, opened as Qt's driver opens its connection (without SQLite's own
-// locking, which Qt's single-threaded use does not need), prepared, bound and
-// stepped to its end.
+// The floor: the listing's query prepared, bound and stepped to its end
+// through SQLite's C interface, on the listings' own connection (Qt's handle),
+// so that it shares the listings' page cache and every setting.
 class Floor
 {
 public:
-    explicit Floor(const QString &path)
+    Floor()
     {
-        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK)
-            fail("open");
+        const QVariant h = QSqlDatabase::database(Db::sys()->connectionName(), false).driver()->handle();
+        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
+            fprintf(stderr, "listbench: the database has no SQLite handle\n");
+            exit(1);
+        }
+        m_db = *static_cast<sqlite3 *const *>(h.constData());
     }
-    ~Floor() { sqlite3_close(m_db); }
 
     // Rows stepped through.
     qint64 run(const QString &sql, const QVariantList &args)
@@ -238,10 +241,10 @@ private:
     qint64 m_start = 0;
 };
 
-int timeListings(const QString &path, int runs, const QString &only)
+int timeListings(int runs, const QString &only)
 {
     const qint64 orders = Db::sys()->first(QStringLiteral("SELECT COUNT(*) AS n FROM zmm"))->number(QStringLiteral("n"));
-    Floor floor(path);
+    Floor floor;
     for (const char *name : {"procplan", "orderplan", "progresslist"}) {
         if (!only.isEmpty() && only != QLatin1String(name))
             continue;
@@ -478,5 +481,5 @@ int main(int argc, char *argv[])
         return peak(listing);
     if (mode == QLatin1String("dump"))
         return dump();
-    return timeListings(path, runs, listing);
+    return timeListings(runs, listing);
 }
