@@ -42,13 +42,20 @@ QVariant whole(const QString &boxText)
 RouteStep stepOf(const Row &r)
 {
     RouteStep s;
-    s.process = qint64(r.number(QStringLiteral("smk3")));
+    // a whole number as a line copies it; one beyond 64 bits has none
+    auto whole = [&s](double v) -> qint64 {
+        if (v >= -9223372036854775808.0 && v < 9223372036854775808.0)
+            return qint64(v);
+        s.copiesWhole = false;
+        return v > 0 ? INT64_MAX : INT64_MIN;
+    };
+    s.process = whole(r.number(QStringLiteral("smk3")));
     s.processName = r.text(QStringLiteral("smk8"));
-    s.predProcess = qint64(r.number(QStringLiteral("smk4")));
-    s.predSequence = qint64(r.number(QStringLiteral("smk10")));
-    s.overlap = qint64(r.number(QStringLiteral("smk5")));
-    s.standardHours = qint64(roundHalfEven(r.number(QStringLiteral("smk6"))));
-    s.charge = qint64(roundHalfEven(r.number(QStringLiteral("smk7"))));
+    s.predProcess = whole(r.number(QStringLiteral("smk4")));
+    s.predSequence = whole(r.number(QStringLiteral("smk10")));
+    s.overlap = whole(r.number(QStringLiteral("smk5")));
+    s.standardHours = whole(roundHalfEven(r.number(QStringLiteral("smk6"))));
+    s.charge = whole(roundHalfEven(r.number(QStringLiteral("smk7"))));
     s.predName = r.text(QStringLiteral("smk9"));
     return s;
 }
@@ -64,8 +71,11 @@ QString decimal(const QVariant &v)
 QList<Fixed> plannedHours(const QList<RouteStep> &route, const QString &quantity)
 {
     QList<Fixed> hours;
-    for (int k = 0; k < route.size() && k < 15 && route.at(k).process != 0; ++k)
+    for (int k = 0; k < route.size() && k < 15 && route.at(k).process != 0; ++k) {
+        if (!route.at(k).copiesWhole)
+            throw Fixed::TooLarge{};
         hours << Fixed::storable(Fixed::checkedMultiply(quantity, QString::number(route.at(k).standardHours)));
+    }
     return hours;
 }
 

@@ -36,6 +36,7 @@ struct RouteStep
     qint64 standardHours = 0; // smk6 rounded to a whole number, a half to even
     qint64 charge = 0;        // smk7 rounded the same way
     QString predName;         // smk9
+    bool copiesWhole = true;  // false: a number above lies beyond 64 bits, and a line cannot take it
 };
 
 // A product's cost sheet per unit at 1 .. 10: smm3 .. smm12 (index 0 unused).

@@ -479,6 +479,9 @@ private slots:
         QTest::newRow("costs beyond the range") << "10" << "2000000000000" << "0" << "0" << QStringList{};
         QTest::newRow("amount one past the range")
             << "40" << "922337203685478" << "1" << "922,337,203,685,478" << QStringList{};
+        // a routing number that has no whole value within 64 bits cannot be copied into a line
+        QTest::newRow("standard hours beyond 64 bits, quantity 0") << "50" << "0" << "0" << "0" << QStringList{};
+        QTest::newRow("charge beyond 64 bits") << "60" << "1" << "0" << "0" << QStringList{};
         QTest::newRow("just inside the range")
             << "40" << "922337203685477" << "1" << "922,337,203,685,477"
             << QStringList{"922337203685477", "922337203685477", "0", "922337203685477", "0"};
@@ -495,6 +498,10 @@ private slots:
         db->exec(QStringLiteral("INSERT INTO smk (smk1, smk2, smk3, smk4, smk5, smk6, smk7, smk8, smk9, smk10) VALUES "
                                 "(40, 1, 5, 0, 100, 1, 3000, '旋盤', '初期工程', 0),"
                                 "(40, 2, 7, 5, 100, 0, 3500, '組立', '旋盤', 10)"));
+        db->exec(QStringLiteral("INSERT INTO smm (smm1, smm2) VALUES (50, '治具'), (60, '治具')"));
+        db->exec(QStringLiteral("INSERT INTO smk (smk1, smk2, smk3, smk4, smk5, smk6, smk7, smk8, smk9, smk10) VALUES "
+                                "(50, 1, 5, 0, 100, 1e20, 3000, '旋盤', '初期工程', 0),"
+                                "(60, 1, 5, 0, 100, 1, -1e19, '旋盤', '初期工程', 0)"));
         typeOrder(QStringLiteral("8"), quantity, product);
         type(box(10), price);
         tab(box(10));
