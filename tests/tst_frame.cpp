@@ -242,6 +242,36 @@ private slots:
         QCOMPARE(Db::sys()->first(QStringLiteral("SELECT zmm6 FROM zmm WHERE zmm1 = 2600001"))->date(QStringLiteral("zmm6")), QDate(2026, 4, 1));
     }
 
+    // A statement prepared once binds each run's values as Db does: dates as
+    // ISO text, an empty box's text as empty text, no value as NULL; a ? in
+    // a quoted text is text, not a place.
+    void preparedStatementBindsAsDbDoes()
+    {
+        TestDb db;
+        Statement insert(*Db::sys(), QStringLiteral("INSERT INTO zmm (zmm1, zmm4, zmm6, zmm12) VALUES (?, '?', ?, ?)"));
+        QCOMPARE(insert.exec({1, QDate(2026, 4, 1), QStringLiteral("O'Brien?")}), 1);
+        QCOMPARE(insert.exec({2, QDate(), QString()}), 1);
+        QCOMPARE(insert.exec({3, QDate(999, 12, 31), QVariant()}), 1);
+        QCOMPARE(insert.exec({4, QDate(9999, 1, 9), QStringLiteral("")}), 1);
+        QCOMPARE(insert.exec({5, QDate(26, 2, 3), QStringLiteral("x")}), 1);
+        const QStringList expected = {"1|?|2026-04-01|O'Brien?", "2|?|<null>|", "3|?|0999-12-31|<null>",
+                                      "4|?|9999-01-09|", "5|?|0026-02-03|x"};
+        QStringList stored;
+        for (const Row &r : Db::sys()->query(QStringLiteral("SELECT zmm1, zmm4, zmm6, zmm12 FROM zmm ORDER BY zmm1"))) {
+            QStringList fields;
+            for (const char *f : {"zmm1", "zmm4", "zmm6", "zmm12"})
+                fields << (r.isNull(QLatin1String(f)) ? QStringLiteral("<null>") : r.text(QLatin1String(f)));
+            stored << fields.join(QLatin1Char('|'));
+        }
+        QCOMPARE(stored, expected);
+        QVERIFY_THROWS_EXCEPTION(DbError, insert.exec({1, QDate(), QString()})); // the key is taken
+
+        Statement select(*Db::sys(), QStringLiteral("SELECT zmm1 FROM zmm WHERE zmm4 = '?' AND zmm1 > ? ORDER BY zmm1"));
+        QCOMPARE(select.query({3}).size(), 2);
+        QCOMPARE(select.first({4})->text(QStringLiteral("zmm1")), QStringLiteral("5"));
+        QVERIFY(!select.first({5}).has_value());
+    }
+
     void maskedBoxShowsItsPrompts()
     {
         ProbeScreen s;

@@ -268,6 +268,70 @@ private slots:
         QVERIFY(!SlipBook::remove(*Db::sys(), slip.date, 4, {}));
     }
 
+    // Many new slips written at once end as if each had been written on its
+    // own: the same tickets, the same actuals on every line and order.
+    void newSlipsWrittenAtOnceAsOneByOne()
+    {
+        db->exec(QStringLiteral("UPDATE zdl SET zdl7 = '2026-05-20', zdl8 = '2026-05-21', zdl9 = 2, zdl17 = 120, "
+                                "zdl18 = 1 WHERE zdl1 = 1 AND zdl2 = 2"));
+        db->exec(QStringLiteral("UPDATE zmm SET zmm7 = 2, zmm31 = 120 WHERE zmm1 = 1"));
+        auto slip = [](const char *date, qint64 number, const QList<TicketRow> &rows) {
+            Slip s;
+            s.date = TextRules::parseDateText(QLatin1String(date));
+            s.number = number;
+            s.worker = 12;
+            s.workerName = QStringLiteral("山田 太郎");
+            s.rows = rows;
+            return s;
+        };
+        // dates out of order, marks set and cleared again, a line that
+        // already holds actuals, rows without a line, one order on its own
+        const QList<Slip> slips = {
+            slip("26/05/13", 1, {row(1, 1, "3.25", 1), row(1, 0, "2"), row(9, 5, "1")}),
+            slip("26/05/13", 2, {row(1, 1, "2", 0), row(2, 1, "0.1"), row(1, 2, "1.5")}),
+            slip("26/05/10", 1, {row(1, 1, "1", 1), row(2, 1, "0.2"), row(3, 0, "4")}),
+            slip("26/05/25", 1, {row(1, 2, "0.12345", 0), row(2, 0, "8", 1)}),
+        };
+        auto state = [] {
+            QStringList lines;
+            for (const Row &r : Db::sys()->query(QStringLiteral("SELECT zdl1, zdl2 FROM zdl ORDER BY zdl1, zdl2")))
+                lines << lineState(r.plain(QStringLiteral("zdl1")) + QLatin1Char('/') + r.plain(QStringLiteral("zdl2")));
+            for (const char *order : {"1", "2", "3"})
+                lines << orderState(QLatin1String(order));
+            return lines + ticketStates();
+        };
+
+        int missing = 0;
+        {
+            Transaction txn(Db::sys());
+            for (const Slip &s : slips)
+                missing += int(SlipBook::write(*Db::sys(), s, {}).size());
+            txn.commit();
+        }
+        const QStringList oneByOne = state();
+        QCOMPARE(missing, 2);
+
+        cleanup();
+        init();
+        db->exec(QStringLiteral("UPDATE zdl SET zdl7 = '2026-05-20', zdl8 = '2026-05-21', zdl9 = 2, zdl17 = 120, "
+                                "zdl18 = 1 WHERE zdl1 = 1 AND zdl2 = 2"));
+        db->exec(QStringLiteral("UPDATE zmm SET zmm7 = 2, zmm31 = 120 WHERE zmm1 = 1"));
+        {
+            Transaction txn(Db::sys());
+            QCOMPARE(SlipBook::writeNew(*Db::sys(), slips), 2);
+            txn.commit();
+        }
+        QCOMPARE(state(), oneByOne);
+
+        // a slip already stored is refused with the statement, nothing kept
+        {
+            Transaction txn(Db::sys());
+            QVERIFY_THROWS_EXCEPTION(DbError, SlipBook::writeNew(*Db::sys(), {slip("26/05/30", 1, {row(1, 0, "1")}),
+                                                                              slip("26/05/13", 2, {row(1, 0, "1")})}));
+        }
+        QCOMPARE(state(), oneByOne);
+    }
+
     void postingAddsToTheOrderInPlaceWhileRecomputingSumsTheLines()
     {
         // the order's hours were set by hand beside its lines: a posting adds

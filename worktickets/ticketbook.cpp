@@ -1,6 +1,9 @@
 #include "ticketbook.h"
 #include "textrules.h"
 
+#include <QHash>
+#include <cmath>
+
 using namespace TextRules;
 
 namespace {
@@ -71,32 +74,112 @@ QVariant timeParam(const QString &text)
     return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
+const char InsertRowSql[] = "INSERT INTO sgf (sgf1, sgf2, sgf3, sgf4, sgf5, sgf6, sgf7, sgf8, sgf9, sgf10, sgf11, "
+                            "sgf12, sgf13, sgf14) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+// Stores each row of the slip under the row number 1..n.
+void insertRows(Statement &insert, const Slip &slip)
+{
+    for (int i = 0; i < slip.rows.size(); ++i) {
+        const TicketRow &t = slip.rows.at(i);
+        insert.exec({slip.date, slip.number, i + 1, t.order, t.line, t.process, t.processName.left(10),
+                     timeParam(t.start), timeParam(t.end), amount(t.hours), amount(t.breakHours), slip.worker,
+                     slip.workerName, t.mark});
+    }
+}
+
+// The slip's rows as postings to their lines, in row order.
+QList<Actuals::Posting> postingsOf(const Slip &slip)
+{
+    QList<Actuals::Posting> postings;
+    for (const TicketRow &t : slip.rows)
+        postings << Actuals::Posting{LineKey{t.order, t.line}, slip.date, t.hours, t.mark};
+    return postings;
+}
+
 } // namespace
 
 namespace Actuals {
 
-bool post(Db &db, const LineKey &key, const QDate &workDate, Fixed hours, int mark)
+QList<int> postAll(Db &db, const QList<Posting> &postings)
 {
-    const auto line = db.first(QStringLiteral("SELECT zdl7, zdl8, zdl9 FROM zdl WHERE zdl1 = ? AND zdl2 = ?"),
-                               {key.order, key.line});
-    if (!line)
-        return false;
-    QDate first = line->date(QStringLiteral("zdl7"));
-    QDate last = line->date(QStringLiteral("zdl8"));
-    if (!first.isValid() || first > workDate)
-        first = workDate;
-    if (!last.isValid() || last < workDate)
-        last = workDate;
-    const Fixed total = line->amount(QStringLiteral("zdl9")) + hours;
-    db.exec(QStringLiteral("UPDATE zdl SET zdl7 = ?, zdl8 = ?, zdl9 = ?, zdl17 = ?, zdl18 = ? WHERE zdl1 = ? AND zdl2 = ?"),
-            {Db::dateParam(first), Db::dateParam(last), amount(total), amount(timesSixty(total)), mark, key.order,
-             key.line});
-    // The order's hours grow in place, in ten-thousandths, within this one
+    // What each line holds, as read before the first posting to its order.
+    struct LineActuals
+    {
+        QDate first, last;
+        Fixed hours;
+        int mark = 0;
+        bool posted = false;
+    };
+    struct OrderActuals
+    {
+        QHash<qint64, LineActuals> lines;
+        QList<qint64> posted; // lines in the order of their first posting
+        Fixed added;
+    };
+    QHash<qint64, OrderActuals> orders;
+    QList<qint64> sequence; // orders in the order of their first posting
+    QList<int> missing;
+
+    Statement readLines(db, QStringLiteral("SELECT zdl2, zdl7, zdl8, zdl9 FROM zdl WHERE zdl1 = ?"));
+    for (int i = 0; i < postings.size(); ++i) {
+        const Posting &p = postings.at(i);
+        auto order = orders.find(p.key.order);
+        if (order == orders.end()) {
+            order = orders.insert(p.key.order, OrderActuals{});
+            sequence << p.key.order;
+            for (const Row &r : readLines.query({p.key.order})) {
+                const double number = r.number(QStringLiteral("zdl2"));
+                if (number != std::floor(number))
+                    continue; // no LineNo names it
+                LineActuals &line = order->lines[qint64(number)];
+                line.first = r.date(QStringLiteral("zdl7"));
+                line.last = r.date(QStringLiteral("zdl8"));
+                line.hours = r.amount(QStringLiteral("zdl9"));
+            }
+        }
+        const auto line = order->lines.find(p.key.line);
+        if (line == order->lines.end()) {
+            missing << i;
+            continue;
+        }
+        if (!line->first.isValid() || line->first > p.workDate)
+            line->first = p.workDate;
+        if (!line->last.isValid() || line->last < p.workDate)
+            line->last = p.workDate;
+        line->hours += p.hours;
+        line->mark = p.mark;
+        if (!line->posted) {
+            line->posted = true;
+            order->posted << p.key.line;
+        }
+        order->added += p.hours;
+    }
+
+    Statement updateLine(db, QStringLiteral("UPDATE zdl SET zdl7 = ?, zdl8 = ?, zdl9 = ?, zdl17 = ?, zdl18 = ? "
+                                            "WHERE zdl1 = ? AND zdl2 = ?"));
+    // The order's hours grow in place, in ten-thousandths, within one
     // statement: postings from elsewhere are never overwritten.
     const QString units = QStringLiteral("(CAST(ROUND(COALESCE(zmm7, 0) * 10000) AS INTEGER) + ?)");
-    db.exec(QStringLiteral("UPDATE zmm SET zmm7 = %1 / 10000.0, zmm31 = %1 * 60 / 10000.0 WHERE zmm1 = ?").arg(units),
-            {qlonglong(hours.units()), qlonglong(hours.units()), key.order});
-    return true;
+    Statement addToOrder(db, QStringLiteral("UPDATE zmm SET zmm7 = %1 / 10000.0, zmm31 = %1 * 60 / 10000.0 "
+                                            "WHERE zmm1 = ?").arg(units));
+    for (qint64 key : std::as_const(sequence)) {
+        const OrderActuals &order = orders[key];
+        if (order.posted.isEmpty())
+            continue;
+        for (qint64 number : order.posted) {
+            const LineActuals &line = order.lines[number];
+            updateLine.exec({Db::dateParam(line.first), Db::dateParam(line.last), amount(line.hours),
+                             amount(timesSixty(line.hours)), line.mark, key, number});
+        }
+        addToOrder.exec({qlonglong(order.added.units()), qlonglong(order.added.units()), key});
+    }
+    return missing;
+}
+
+bool post(Db &db, const LineKey &key, const QDate &workDate, Fixed hours, int mark)
+{
+    return postAll(db, {Posting{key, workDate, hours, mark}}).isEmpty();
 }
 
 void recompute(Db &db, const QList<LineKey> &lines)
@@ -150,21 +233,20 @@ QList<int> write(Db &db, const Slip &slip, const QList<LineKey> &loaded)
         db.exec(QStringLiteral("DELETE FROM sgf WHERE sgf1 = ? AND sgf2 = ?"), {slip.date, slip.number});
         Actuals::recompute(db, loaded + stored);
     }
-    for (int i = 0; i < slip.rows.size(); ++i) {
-        const TicketRow &t = slip.rows.at(i);
-        db.exec(QStringLiteral("INSERT INTO sgf (sgf1, sgf2, sgf3, sgf4, sgf5, sgf6, sgf7, sgf8, sgf9, sgf10, sgf11, "
-                               "sgf12, sgf13, sgf14) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {slip.date, slip.number, i + 1, t.order, t.line, t.process, t.processName.left(10),
-                 timeParam(t.start), timeParam(t.end), amount(t.hours), amount(t.breakHours), slip.worker,
-                 slip.workerName, t.mark});
+    Statement insert(db, QLatin1String(InsertRowSql));
+    insertRows(insert, slip);
+    return Actuals::postAll(db, postingsOf(slip));
+}
+
+int writeNew(Db &db, const QList<Slip> &slips)
+{
+    Statement insert(db, QLatin1String(InsertRowSql));
+    QList<Actuals::Posting> postings;
+    for (const Slip &slip : slips) {
+        insertRows(insert, slip);
+        postings += postingsOf(slip);
     }
-    QList<int> missing;
-    for (int i = 0; i < slip.rows.size(); ++i) {
-        const TicketRow &t = slip.rows.at(i);
-        if (!Actuals::post(db, LineKey{t.order, t.line}, slip.date, t.hours, t.mark))
-            missing << i;
-    }
-    return missing;
+    return int(Actuals::postAll(db, postings).size());
 }
 
 bool remove(Db &db, const QDate &date, qint64 number, const QList<LineKey> &loaded)

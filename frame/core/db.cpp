@@ -21,24 +21,76 @@ QString reasonOf(const QSqlError &error)
     return own.isEmpty() ? error.driverText().trimmed() : own;
 }
 
-QSqlQuery run(const QString &connection, const QString &sql, const QVariantList &args, bool write)
+void prepare(QSqlQuery &q, const QString &sql, bool write)
 {
-    QSqlQuery q(QSqlDatabase::database(connection, false));
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         throw DbError(reasonOf(q.lastError()), write);
+}
+
+// Binds the values to the places of the statement, in order: by name when
+// names are given, else by number.
+void bindAndExec(QSqlQuery &q, const QVariantList &args, bool write, const QStringList *names = nullptr)
+{
     for (int i = 0; i < args.size(); ++i) {
         const QVariant &a = args.at(i);
+        QVariant value;
         if (a.typeId() == QMetaType::QDate)
-            q.bindValue(i, Db::dateParam(a.toDate()));
+            value = Db::dateParam(a.toDate());
         else if (a.typeId() == QMetaType::QString && a.toString().isNull())
-            q.bindValue(i, QStringLiteral("")); // a box's empty text is stored as empty text, not as no value
+            value = QStringLiteral(""); // a box's empty text is stored as empty text, not as no value
         else
-            q.bindValue(i, a);
+            value = a;
+        if (names && i < names->size())
+            q.bindValue(names->at(i), value);
+        else
+            q.bindValue(i, value);
     }
     if (!q.exec())
         throw DbError(reasonOf(q.lastError()), write);
+}
+
+// The statement with each ? place (outside quotes) named :p1, :p2, ... in
+// order, and those names. Qt binds a named value by looking its place up,
+// while it works out the name of a numbered place anew on every bind.
+QString namePlaces(const QString &sql, QStringList *names)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            names->append(QStringLiteral(":p%1").arg(names->size() + 1));
+            out += names->last();
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+QSqlQuery run(const QString &connection, const QString &sql, const QVariantList &args, bool write)
+{
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    prepare(q, sql, write);
+    bindAndExec(q, args, write);
     return q;
+}
+
+// The rows a query returned.
+QList<Row> rowsOf(QSqlQuery &q, bool write)
+{
+    QList<Row> rows;
+    while (q.next())
+        rows << Row(q.record());
+    if (q.lastError().isValid())
+        throw DbError(reasonOf(q.lastError()), write);
+    return rows;
 }
 
 } // namespace
@@ -152,12 +204,7 @@ QList<Row> Db::query(const QString &sql, const QVariantList &args) const
 {
     // inside a write action a failed read fails the write
     QSqlQuery q = run(m_name, sql, args, m_inTxn);
-    QList<Row> rows;
-    while (q.next())
-        rows << Row(q.record());
-    if (q.lastError().isValid())
-        throw DbError(reasonOf(q.lastError()), m_inTxn);
-    return rows;
+    return rowsOf(q, m_inTxn);
 }
 
 std::optional<Row> Db::first(const QString &sql, const QVariantList &args) const
@@ -203,5 +250,51 @@ QVariant Db::dateParam(const QDate &date)
 {
     if (!date.isValid())
         return QVariant();
-    return date.toString(Qt::ISODate);
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return date.toString(Qt::ISODate);
+    // yyyy-MM-dd, as Qt::ISODate writes it, without the locale machinery
+    // (dates are bound by the hundred thousand when a demo is made)
+    const char16_t text[10] = {char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10), u'-',
+                               char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'-',
+                               char16_t(u'0' + day / 10), char16_t(u'0' + day % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
+}
+
+Statement::Statement(const Db &db, const QString &sql)
+    : m_db(&db), m_query(QSqlDatabase::database(db.connectionName(), false))
+{
+    prepare(m_query, namePlaces(sql, &m_names), m_db->inTransaction());
+}
+
+QList<Row> Statement::query(const QVariantList &args)
+{
+    const bool write = m_db->inTransaction(); // inside a write action a failed read fails the write
+    bindAndExec(m_query, args, write, &m_names);
+    QList<Row> rows = rowsOf(m_query, write);
+    m_query.finish();
+    return rows;
+}
+
+std::optional<Row> Statement::first(const QVariantList &args)
+{
+    const bool write = m_db->inTransaction();
+    bindAndExec(m_query, args, write, &m_names);
+    std::optional<Row> row;
+    if (m_query.next())
+        row = Row(m_query.record());
+    else if (m_query.lastError().isValid())
+        throw DbError(reasonOf(m_query.lastError()), write);
+    m_query.finish();
+    return row;
+}
+
+int Statement::exec(const QVariantList &args)
+{
+    bindAndExec(m_query, args, true, &m_names);
+    const int affected = m_query.numRowsAffected();
+    m_query.finish();
+    return affected;
 }

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
@@ -93,4 +94,25 @@ public:
 private:
     Db *m_db;
     bool m_done = false;
+};
+
+// One statement prepared once and run many times with new values, for bulk
+// work (many slips written in a row). Its places are plain ? marks; values
+// are bound as Db binds them, and a failure throws DbError as Db's own calls
+// do. The Db must stay open while the statement lives.
+class Statement
+{
+public:
+    Statement(const Db &db, const QString &sql);   // throws DbError
+    QList<Row> query(const QVariantList &args = {});
+    std::optional<Row> first(const QVariantList &args = {});
+    int exec(const QVariantList &args = {});        // rows affected
+
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+private:
+    const Db *m_db;
+    QSqlQuery m_query;
+    QStringList m_names; // the names given to its places
 };
