@@ -391,13 +391,13 @@ public:
     Insert(QSqlDatabase &db, const QString &table, const QStringList &fields)
         : m_query(db), m_table(table)
     {
-        QStringList marks;
-        for (int i = 0; i < fields.size(); ++i)
-            marks << QStringLiteral("?");
+        // Values are bound by name: Qt binds a named value by looking its
+        // place up, but works out the name of a numbered place anew each time.
+        for (const QString &field : fields)
+            m_marks << QLatin1Char(':') + field;
         m_ok = m_query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                    .arg(table, fields.join(QLatin1Char(',')),
-                                        marks.join(QLatin1Char(','))));
-        m_count = int(fields.size());
+                                        m_marks.join(QLatin1Char(','))));
     }
 
     bool run(std::initializer_list<QVariant> values, QString *error)
@@ -407,10 +407,10 @@ public:
                          .arg(m_table, m_query.lastError().text());
             return false;
         }
-        Q_ASSERT(int(values.size()) == m_count);
+        Q_ASSERT(int(values.size()) == m_marks.size());
         int i = 0;
         for (const QVariant &v : values)
-            m_query.bindValue(i++, v);
+            m_query.bindValue(m_marks.at(i++), v);
         if (!m_query.exec()) {
             *error = QStringLiteral("insert into %1 failed: %2")
                          .arg(m_table, m_query.lastError().text());
@@ -422,8 +422,8 @@ public:
 private:
     QSqlQuery m_query;
     QString m_table;
+    QStringList m_marks; // ":field" of each value
     bool m_ok = false;
-    int m_count = 0;
 };
 
 QStringList fieldList(const QString &table, std::initializer_list<int> numbers)
@@ -800,9 +800,10 @@ private:
                                              [](const Planned &a, const Planned &b) { return a.makeDue < b.makeDue; });
             earliest->finished = true;
         }
-        // An open order without process lines yet is one just received.
+        // An open order without process lines yet is one just received; a
+        // closed one was planned and worked through its lines.
         for (Planned &o : planned)
-            o.withLines = o.withLines || (!o.finished && o.ordered < today.addDays(-4));
+            o.withLines = o.withLines || o.finished || o.ordered < today.addDays(-4);
 
         QHash<int, int> serials;
         for (const Planned &o : planned) {
@@ -812,6 +813,9 @@ private:
             const Product &p = m_products.at(o.product);
             const Customer &customer = m_customers.at(o.customer);
             const QString staffName = m_staffNames.at(customer.staff - 1);
+            // a finished order was completed on its manufacturing due date or
+            // a few days before it; its plan and the work that closed it
+            // follow (planDemoOrders, postDemoTickets)
             const QVariant completed =
                 o.finished ? QVariant(isoDate(workingDay(o.makeDue.addDays(-m_rnd.range(0, 3)), -1))) : nullText();
 
