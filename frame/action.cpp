@@ -16,7 +16,15 @@ bool run(const std::function<void()> &body)
         else
             Messages::exclaim(QStringLiteral("データが読み込めません。"), QStringLiteral("予期せぬエラー"));
         return false;
+    } catch (const Fixed::TooLarge &) {
+        refuseTooLarge();
+        return false;
     }
+}
+
+void refuseTooLarge()
+{
+    Messages::exclaim(QStringLiteral("数値が大きすぎます。"), QStringLiteral("入力エラー"));
 }
 
 } // namespace Action

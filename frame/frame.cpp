@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <memory>
 
 namespace {
 
@@ -179,31 +180,39 @@ void MDIForm1::showVersion()
     }
 }
 
+MDIForm1 *startProgram(const ProgramSetup &setup)
+{
+    if (!setup.screenOpensDatabase && !Frame::InitDatabase())
+        return nullptr;
+    auto main = std::make_unique<MDIForm1>(setup.version);
+    QWidget *screen = setup.createMainScreen();
+    if (setup.screenOpensDatabase && !Db::sys()) {
+        delete screen;
+        return nullptr;
+    }
+    QMdiSubWindow *sub = main->addScreen(screen);
+    if (setup.maximised) {
+        // without a window manager a maximised window keeps its size: fill the screen by hand
+        if (QScreen *screenArea = main->screen())
+            main->setGeometry(screenArea->availableGeometry());
+        main->showMaximized();
+    } else {
+        main->show();
+        // the client area below the menu bar gets the size the program asks for
+        const QSize client = Kit::size(setup.clientWidthTwips, setup.clientHeightTwips);
+        main->resize(client.width(), client.height() + main->menuBar()->sizeHint().height());
+    }
+    main->area()->setActiveSubWindow(sub);
+    screen->activateWindow();
+    return main.release();
+}
+
 int runProgram(int argc, char **argv, const ProgramSetup &setup)
 {
     QApplication app(argc, argv);
     Kit::setupApplication();
-    if (!setup.screenOpensDatabase && !Frame::InitDatabase())
+    std::unique_ptr<MDIForm1> main(startProgram(setup));
+    if (!main)
         return 1;
-    MDIForm1 main(setup.version);
-    QWidget *screen = setup.createMainScreen();
-    if (setup.screenOpensDatabase && !Db::sys()) {
-        delete screen;
-        return 1;
-    }
-    QMdiSubWindow *sub = main.addScreen(screen);
-    if (setup.maximised) {
-        // without a window manager a maximised window keeps its size: fill the screen by hand
-        if (QScreen *screenArea = main.screen())
-            main.setGeometry(screenArea->availableGeometry());
-        main.showMaximized();
-    } else {
-        main.show();
-        // the client area below the menu bar gets the size the program asks for
-        const QSize client = Kit::size(setup.clientWidthTwips, setup.clientHeightTwips);
-        main.resize(client.width(), client.height() + main.menuBar()->sizeHint().height());
-    }
-    main.area()->setActiveSubWindow(sub);
-    screen->activateWindow();
     return app.exec();
 }

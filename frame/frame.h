@@ -63,5 +63,10 @@ struct ProgramSetup
     bool screenOpensDatabase = false;
 };
 
+// The start of a program: opens the database and shows the main window in
+// its start state with the main screen inside it. nullptr when the program
+// cannot start (the failure has been reported); the caller owns the window.
+MDIForm1 *startProgram(const ProgramSetup &setup);
+
 // The whole run of a program of the suite; returns the exit code.
 int runProgram(int argc, char **argv, const ProgramSetup &setup);

@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QHelpEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
+#include <QToolTip>
 #include <QTranslator>
 #include <cmath>
 
@@ -22,6 +25,53 @@ double dpiScale()
         return dpi > 0 ? dpi / 96.0 : 1.0;
     }();
     return scale;
+}
+
+// Markup that shows the text character for character, blanks kept.
+QString plainHtml(const QString &text)
+{
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+// A tooltip holds a stored text as it is (toolTip() returns it unchanged), but
+// Qt draws a tooltip that looks like markup as markup and has no plain-text
+// mode. Every tooltip of the program is therefore shown from here, escaped,
+// with its blanks kept.
+class PlainToolTips : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        const QString tip = widget->toolTip();
+        if (tip.isEmpty())
+            return false; // nothing of its own: the parent's tooltip, as usual
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), plainHtml(tip), widget, QRect(),
+                           widget->toolTipDuration());
+        return true;
+    }
+};
+
+void showToolTipsPlain()
+{
+    static QPointer<PlainToolTips> filter;
+    if (filter || !qApp)
+        return;
+    filter = new PlainToolTips(qApp);
+    qApp->installEventFilter(filter);
+}
+
+// A label made by the kit shows its text as it is, never as markup.
+template <typename L> L *plainLabel(L *l)
+{
+    l->setTextFormat(Qt::PlainText);
+    showToolTipsPlain();
+    return l;
 }
 } // namespace
 
@@ -86,6 +136,7 @@ void setupApplication()
     }
     QApplication::setWindowIcon(QIcon(icon));
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    showToolTipsPlain();
     auto *tr = new QTranslator(qApp);
     if (tr->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -114,6 +165,7 @@ void setForeground(QWidget *w, const QColor &colour)
 QLineEdit *textBox(QWidget *parent, const QString &name, const QRect &r, Qt::Alignment align)
 {
     auto *e = new QLineEdit(parent);
+    showToolTipsPlain();
     e->setObjectName(name);
     e->setGeometry(r);
     e->setAlignment(align | Qt::AlignVCenter);
@@ -123,7 +175,7 @@ QLineEdit *textBox(QWidget *parent, const QString &name, const QRect &r, Qt::Ali
 
 QLabel *label(QWidget *parent, const QString &name, const QString &caption, const QRect &r, Qt::Alignment align)
 {
-    auto *l = new QLabel(caption, parent);
+    auto *l = plainLabel(new QLabel(caption, parent));
     l->setObjectName(name);
     l->setGeometry(r);
     l->setAlignment(align);
@@ -132,7 +184,7 @@ QLabel *label(QWidget *parent, const QString &name, const QString &caption, cons
 
 QLabel *frameLabel(QWidget *parent, const QString &name, const QRect &r)
 {
-    auto *l = new QLabel(parent);
+    auto *l = plainLabel(new QLabel(parent));
     l->setObjectName(name);
     l->setGeometry(r);
     l->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -143,6 +195,7 @@ QLabel *frameLabel(QWidget *parent, const QString &name, const QRect &r)
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &r)
 {
     auto *b = new QPushButton(caption, parent);
+    showToolTipsPlain();
     b->setObjectName(name);
     b->setGeometry(r);
     b->setFocusPolicy(Qt::ClickFocus);
@@ -173,7 +226,7 @@ void setPaging(QPushButton *next, QPushButton *previous, bool hasNext, bool hasP
 ClickLabel *clickLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &r,
                        Qt::Alignment align)
 {
-    auto *l = new ClickLabel(caption, parent);
+    auto *l = plainLabel(new ClickLabel(caption, parent));
     l->setObjectName(name);
     l->setGeometry(r);
     l->setAlignment(align);

@@ -24,13 +24,16 @@ QColor buttonFace();
 // "ＭＳ Ｐゴシック" mapped to an installed Japanese Gothic.
 QFont gothic(double pointSize = 9.0, bool bold = false);
 QString gothicFamily();
-// Sets the application font and the Japanese texts of the standard dialogs.
+// Sets the application font and the Japanese texts of the standard dialogs,
+// and shows every tooltip as plain text.
 void setupApplication();
 
 void setBackground(QWidget *w, const QColor &colour);
 void setForeground(QWidget *w, const QColor &colour);
 
 // A screen's controls are found by their names (Text1, Text7_3, update_t).
+// The labels show their captions as plain text: what comes from the database
+// or from a user is shown as it is, and so are their tooltips.
 QLineEdit *textBox(QWidget *parent, const QString &name, const QRect &twipsRect,
                    Qt::Alignment align = Qt::AlignLeft);
 QLabel *label(QWidget *parent, const QString &name, const QString &caption, const QRect &twipsRect,

@@ -1,6 +1,7 @@
 #pragma once
 // The queries of the three inquiry screens, each read at once into memory so
 // that a screen pages through a listing that no longer changes. No window.
+#include "listingtable.h"
 #include "monthview.h"
 
 #include <QHash>
@@ -15,11 +16,35 @@ QStringList processItems();
 // The process code of a choice: the number with which its text begins.
 QVariant processCode(const QString &choiceText);
 
+// The one query each listing runs at "表示開始" (byProcess binds the process
+// code to its one parameter).
+QString byProcessQuery();
+QString openOrdersQuery();
+QString allOrdersQuery();
+
+// A listing of one of the two schedules; a row is made when it is shown.
+class ScheduleListing
+{
+public:
+    using MakeRow = ScheduleRow (*)(const Table &, qsizetype);
+    ScheduleListing() = default;
+    ScheduleListing(Table table, MakeRow make) : m_table(std::move(table)), m_make(make) {}
+
+    qsizetype size() const { return m_table.size(); }
+    bool isEmpty() const { return size() == 0; }
+    // Up to 'count' rows from 'first' on.
+    QList<ScheduleRow> rows(qsizetype first, qsizetype count) const;
+
+private:
+    Table m_table;
+    MakeRow m_make = nullptr;
+};
+
 // Open lines of open orders of one process, by planned end, order and line.
-QList<ScheduleRow> byProcess(const QVariant &processCode);
+ScheduleListing byProcess(const QVariant &processCode);
 // Open orders by customer due date and order number, each with the span of
 // the actual work on its lines.
-QList<ScheduleRow> openOrders();
+ScheduleListing openOrders();
 
 // One order of the progress list: its header cells.
 struct ProgressOrder
@@ -46,8 +71,21 @@ struct ProgressStep
 };
 constexpr int MaxSteps = 15;
 
-// Every order, open or completed, by customer due date and order number.
-QList<ProgressOrder> allOrders();
+// Every order, open or completed, by customer due date and order number; an
+// order's cells are made when it is shown.
+class OrderListing
+{
+public:
+    OrderListing() = default;
+    explicit OrderListing(Table table) : m_table(std::move(table)) {}
+    qsizetype size() const { return m_table.size(); }
+    bool isEmpty() const { return size() == 0; }
+    ProgressOrder order(qsizetype i) const;
+
+private:
+    Table m_table;
+};
+OrderListing allOrders();
 // The first 15 steps of each of the given orders in line-number order, read
 // with one query.
 QHash<qint64, QList<ProgressStep>> steps(const QList<qint64> &orderNumbers);

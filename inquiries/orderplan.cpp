@@ -26,7 +26,7 @@ OrderPlan::OrderPlan(bool opensDatabase)
     openDatabase(opensDatabase);
 }
 
-QList<ScheduleRow> OrderPlan::readListing()
+Listings::ScheduleListing OrderPlan::readListing()
 {
     return Listings::openOrders();
 }

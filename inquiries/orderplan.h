@@ -10,5 +10,5 @@ public:
     explicit OrderPlan(bool opensDatabase = false);
 
 protected:
-    QList<ScheduleRow> readListing() override;
+    Listings::ScheduleListing readListing() override;
 };

@@ -42,7 +42,7 @@ ProcPlan::ProcPlan(bool opensDatabase)
     });
 }
 
-QList<ScheduleRow> ProcPlan::readListing()
+Listings::ScheduleListing ProcPlan::readListing()
 {
     return Listings::byProcess(Listings::processCode(m_combo->currentText()));
 }

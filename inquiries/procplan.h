@@ -14,7 +14,7 @@ public:
     QComboBox *processChoice() const { return m_combo; }
 
 protected:
-    QList<ScheduleRow> readListing() override;
+    Listings::ScheduleListing readListing() override;
 
 private:
     QComboBox *m_combo;

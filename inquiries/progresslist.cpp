@@ -124,7 +124,7 @@ void ProgressList::ClearProgressList()
 
 void ProgressList::ListOrderProgress()
 {
-    QList<Listings::ProgressOrder> orders;
+    Listings::OrderListing orders;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool read = Action::run([&] { orders = Listings::allOrders(); });
     QApplication::restoreOverrideCursor();
@@ -145,17 +145,20 @@ void ProgressList::ListOrderProgress()
 void ProgressList::showPage()
 {
     const int first = m_pager.first();
-    const int count = std::min<int>(Blocks, m_orders.size() - first);
+    const int count = int(std::min<qsizetype>(Blocks, m_orders.size() - first));
+    QList<Listings::ProgressOrder> orders;
     QList<qint64> numbers;
-    for (int i = 0; i < count; ++i)
-        numbers << m_orders.at(first + i).orderNumber;
+    for (int i = 0; i < count; ++i) {
+        orders << m_orders.order(first + i);
+        numbers << orders.last().orderNumber;
+    }
     QHash<qint64, QList<Listings::ProgressStep>> steps;
     if (!Action::run([&] { steps = Listings::steps(numbers); }))
         return;
     ClearProgressList();
     for (int i = 0; i < count; ++i) {
         const int b = i + 1;
-        const Listings::ProgressOrder &o = m_orders.at(first + i);
+        const Listings::ProgressOrder &o = orders.at(i);
         m_head[b][0]->setText(o.number);
         m_head[b][1]->setText(o.item);
         m_head[b][2]->setText(o.period);

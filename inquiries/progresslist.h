@@ -39,6 +39,6 @@ private:
     QPushButton *m_next;
     QPushButton *m_previous;
     QPointer<ProgressSheet> m_sheet;
-    QList<Listings::ProgressOrder> m_orders;
+    Listings::OrderListing m_orders;
     Pager m_pager{Blocks};
 };

@@ -68,7 +68,7 @@ bool ScheduleScreen::openDatabase(bool open)
 
 void ScheduleScreen::list()
 {
-    QList<ScheduleRow> rows;
+    Listings::ScheduleListing rows;
     {
         Hourglass wait;
         if (!Action::run([&] { rows = readListing(); }))
@@ -88,7 +88,7 @@ void ScheduleScreen::list()
 
 void ScheduleScreen::showPage()
 {
-    m_grid->showRows(m_rows, m_pager.first(), m_month->view(), Clock::today());
+    m_grid->showRows(m_rows.rows(m_pager.first(), ScheduleGrid::Rows), 0, m_month->view(), Clock::today());
     Kit::setPaging(m_next, m_previous, m_pager.hasNext(), m_pager.hasPrevious());
 }
 

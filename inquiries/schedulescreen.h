@@ -2,6 +2,7 @@
 // What the two schedules share: the month view, the bar grid with its column
 // headers, "表示開始" with paging through the listing 24 rows at a time,
 // "画面印刷", "終　　了", and a click on a row opening the order's progress sheet.
+#include "listings.h"
 #include "monthcontrols.h"
 #include "progresssheet.h"
 #include "schedulegrid.h"
@@ -25,7 +26,7 @@ public:
     ScheduleGrid *grid() const { return m_grid; }
     MonthControls *month() const { return m_month; }
     ProgressSheet *sheet() const { return m_sheet; }
-    int listedRows() const { return m_rows.size(); }
+    int listedRows() const { return int(m_rows.size()); }
     int page() const { return m_pager.page(); }
 
     // "表示開始": reads the listing afresh and shows its first screenful.
@@ -43,7 +44,7 @@ protected:
     // asked to; false when that failed (nothing may be read then).
     bool openDatabase(bool open);
     // Reads the whole listing with one query (throws DbError).
-    virtual QList<ScheduleRow> readListing() = 0;
+    virtual Listings::ScheduleListing readListing() = 0;
 
 private:
     void showPage();
@@ -54,6 +55,6 @@ private:
     QPushButton *m_previous;
     QString m_sheetName;
     QPointer<ProgressSheet> m_sheet;
-    QList<ScheduleRow> m_rows;
+    Listings::ScheduleListing m_rows;
     Pager m_pager{ScheduleGrid::Rows};
 };

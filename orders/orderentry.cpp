@@ -558,3 +558,12 @@ bool OrderStaffPickList::handBack(const QString &key)
 {
     return m_target && m_target->takeStaff(valParam(key));
 }
+
+ProgramSetup orderEntryProgram()
+{
+    ProgramSetup setup;
+    setup.createMainScreen = [] { return new OrderEntry; };
+    setup.maximised = true;
+    setup.version = VersionStyle::SeparateInfo;
+    return setup;
+}

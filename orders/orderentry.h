@@ -141,3 +141,7 @@ protected:
 private:
     QPointer<OrderEntry> m_target;
 };
+
+// How the order entry program starts: its main screen, the main window's
+// start state and its version window.
+ProgramSetup orderEntryProgram();

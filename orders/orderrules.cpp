@@ -58,18 +58,27 @@ QString decimal(const QVariant &v)
     return v.isNull() ? QStringLiteral("0") : plainField(v);
 }
 
-void buildLines(Db *db, qint32 number, const QList<RouteStep> &route, const QString &quantity)
+// The planned hours of each line that the routing gives: quantity x the
+// step's standard hours, up to the first empty step; TooLarge when one of
+// them does not fit.
+QList<Fixed> plannedHours(const QList<RouteStep> &route, const QString &quantity)
+{
+    QList<Fixed> hours;
+    for (int k = 0; k < route.size() && k < 15 && route.at(k).process != 0; ++k)
+        hours << Fixed::storable(Fixed::checkedMultiply(quantity, QString::number(route.at(k).standardHours)));
+    return hours;
+}
+
+void buildLines(Db *db, qint32 number, const QList<RouteStep> &route, const QList<Fixed> &hours)
 {
     db->exec(QStringLiteral("DELETE FROM zdl WHERE zdl1 = ?"), {number});
-    for (int k = 0; k < route.size() && k < 15; ++k) {
+    for (int k = 0; k < hours.size(); ++k) {
         const RouteStep &s = route.at(k);
-        if (s.process == 0)
-            break;
         db->exec(QStringLiteral("INSERT INTO zdl (zdl1, zdl2, zdl3) VALUES (?, ?, ?)"), {number, k, s.process});
         db->exec(QStringLiteral("UPDATE zdl SET zdl10 = ?, zdl11 = ?, zdl16 = ?, zdl12 = ?, zdl13 = ?, zdl14 = ?, "
                                 "zdl15 = ?, zdl6 = ? WHERE zdl1 = ? AND zdl2 = ? AND zdl3 = ?"),
                  {s.processName, s.predProcess, s.predSequence, s.overlap, s.standardHours, s.charge, s.predName,
-                  Fixed::multiply(quantity, QString::number(s.standardHours)).toVariant(), number, k, s.process});
+                  hours.at(k).toVariant(), number, k, s.process});
     }
 }
 
@@ -105,8 +114,11 @@ QString groupedText(const QString &boxText)
 
 QString amountText(const QString &quantityText, const QString &priceText)
 {
-    const Fixed product = Fixed::multiply(wholeValueText(quantityText), wholeValueText(priceText));
-    return formatPicture(product.toDouble(), QStringLiteral("###,###,##0"));
+    const QString q = wholeValueText(quantityText);
+    const QString p = wholeValueText(priceText);
+    // an amount beyond the range is shown as it is (a write refuses it), never capped
+    const auto product = Fixed::checkedMultiply(q, p);
+    return formatPicture(product ? product->toDouble() : val(q) * val(p), QStringLiteral("###,###,##0"));
 }
 
 Product readProduct(Db *db, const QString &codeText)
@@ -137,19 +149,30 @@ bool orderExists(Db *db, qint32 number)
 void writeOrder(Db *db, const OrderInput &o)
 {
     const auto stored = db->first(QStringLiteral("SELECT zmm16 FROM zmm WHERE zmm1 = ?"), {o.number});
-    if (!stored)
-        db->exec(QStringLiteral("INSERT INTO zmm (zmm1, zmm2, zmm3) VALUES (?, ?, ?)"),
-                 {o.number, valParam(o.yearText), valParam(o.serialText)});
     const QString storedQuantity = stored ? decimal(stored->value(QStringLiteral("zmm16"))) : QStringLiteral("0");
 
     // the product of the code being written, read now: never a sheet or a
     // routing left over from another product shown earlier
     const Product product = readProduct(db, o.productText);
+    const QList<Row> lines =
+        db->query(QStringLiteral("SELECT * FROM zdl WHERE zdl1 = ? ORDER BY zdl2"), {o.number});
+    bool rebuild = true;
+    for (const Row &line : lines)
+        if (!untouched(line, storedQuantity))
+            rebuild = false; // planned or worked on: every line stays as stored
+
+    // Every amount the write stores is computed before the first statement:
+    // one that does not fit refuses the whole write.
     const QString q = wholeValueText(o.quantityText);
     QVariantList cost;
     for (int k = 1; k <= 8; ++k)
-        cost << Fixed::multiply(product.costs[k].toText(), q).toVariant();
+        cost << Fixed::storable(Fixed::checkedMultiply(product.costs[k].toText(), q)).toVariant();
+    Fixed::storable(Fixed::checkedDecimal(wholeValueText(o.amountText)));
+    const QList<Fixed> hours = rebuild ? plannedHours(product.route, q) : QList<Fixed>();
 
+    if (!stored)
+        db->exec(QStringLiteral("INSERT INTO zmm (zmm1, zmm2, zmm3) VALUES (?, ?, ?)"),
+                 {o.number, valParam(o.yearText), valParam(o.serialText)});
     db->exec(QStringLiteral("UPDATE zmm SET zmm4 = ?, zmm5 = ?, zmm6 = ?, zmm30 = ?, zmm10 = ?, zmm11 = ?, zmm12 = ?, "
                             "zmm13 = ?, zmm14 = ?, zmm19 = ?, zmm20 = ?, zmm21 = ?, zmm22 = ?, zmm23 = ?, zmm24 = ?, "
                             "zmm25 = ?, zmm26 = ?, zmm27 = ?, zmm28 = ?, zmm29 = ?, zmm16 = ?, zmm17 = ?, zmm18 = ? "
@@ -159,13 +182,8 @@ void writeOrder(Db *db, const OrderInput &o)
               o.customerName, valParam(o.staffText), o.staffName, valParam(o.productText), cost[0], cost[1],
               cost[2], cost[3], cost[4], cost[5], cost[6], cost[7], product.costs[9].toVariant(),
               product.costs[10].toVariant(), valParam(q), whole(o.priceText), whole(o.amountText), o.number});
-
-    const QList<Row> lines =
-        db->query(QStringLiteral("SELECT * FROM zdl WHERE zdl1 = ? ORDER BY zdl2"), {o.number});
-    for (const Row &line : lines)
-        if (!untouched(line, storedQuantity))
-            return; // planned or worked on: every line stays as stored
-    buildLines(db, o.number, product.route, q);
+    if (rebuild)
+        buildLines(db, o.number, product.route, hours);
 }
 
 void deleteOrder(Db *db, qint32 number)

@@ -21,7 +21,8 @@ double wholeValue(const QString &boxText);
 // The box text shown again in the picture "###,###,##0"; a text that is no
 // number (letters, an empty box) stays as it is.
 QString groupedText(const QString &boxText);
-// The amount quantity × unit price in the picture "###,###,##0".
+// The amount quantity × unit price in the picture "###,###,##0"; an amount
+// beyond the range is shown as it is, so that a write refuses it.
 QString amountText(const QString &quantityText, const QString &priceText);
 
 // One step of a product's routing as an order's line takes it.
@@ -71,7 +72,9 @@ struct OrderInput
 // product's routing when it has none, or rebuilds them when every stored line
 // is untouched (no planned or actual date, no actual time, still open, planned
 // hours still the stored quantity × standard hours). Lines that carry a plan
-// or actuals stay as stored. Throws DbError.
+// or actuals stay as stored. Throws DbError; throws Fixed::TooLarge before
+// anything is written when an amount, a cost or a line's planned hours does
+// not fit the range of the suite's amounts.
 void writeOrder(Db *db, const OrderInput &order);
 // Whether an order with this number is stored.
 bool orderExists(Db *db, qint32 number);

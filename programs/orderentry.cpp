@@ -3,9 +3,5 @@
 
 int main(int argc, char **argv)
 {
-    ProgramSetup setup;
-    setup.createMainScreen = [] { return new OrderEntry; };
-    setup.clientWidthTwips = 11400;
-    setup.clientHeightTwips = 9900;
-    return runProgram(argc, argv, setup);
+    return runProgram(argc, argv, orderEntryProgram());
 }

@@ -3,9 +3,5 @@
 
 int main(int argc, char **argv)
 {
-    ProgramSetup setup;
-    setup.createMainScreen = [] { return new Scheduler; };
-    setup.clientWidthTwips = 14160;
-    setup.clientHeightTwips = 8160;
-    return runProgram(argc, argv, setup);
+    return runProgram(argc, argv, schedulerProgram());
 }

@@ -3,9 +3,5 @@
 
 int main(int argc, char **argv)
 {
-    ProgramSetup setup;
-    setup.createMainScreen = [] { return new WorkTicket; };
-    setup.clientWidthTwips = 12000;
-    setup.clientHeightTwips = 7200;
-    return runProgram(argc, argv, setup);
+    return runProgram(argc, argv, workTicketProgram());
 }

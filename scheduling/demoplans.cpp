@@ -1,13 +1,11 @@
 #include "demoplans.h"
 #include "db.h"
 #include "planengine.h"
+#include "statement.h"
 #include "textrules.h"
 
 #include <QHash>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVector>
 
 using namespace TextRules;
@@ -23,15 +21,14 @@ constexpr int MaxByHand = 5;
 struct Statements
 {
     explicit Statements(const Db &db)   // throws DbError
-        : lines(QSqlDatabase::database(db.connectionName(), false)),
-          line(db, QStringLiteral("UPDATE zdl SET zdl4 = ?, zdl5 = ?, zdl6 = ? WHERE zdl1 = ? AND zdl2 = ?")),
-          header(db, QStringLiteral("UPDATE zmm SET zmm8 = ?, zmm9 = ?, zmm30 = ?, zmm15 = ? WHERE zmm1 = ?"))
+        : lines(db, QStringLiteral("SELECT zdl2, zdl3, zdl6, zdl12, zdl16 FROM zdl WHERE zdl1 = ? ORDER BY zdl2")),
+          line(db, QStringLiteral("UPDATE zdl SET zdl4 = ?, zdl5 = ?, zdl6 = ? WHERE zdl1 = ? AND zdl2 = ?"),
+               Statement::Use::Write),
+          header(db, QStringLiteral("UPDATE zmm SET zmm8 = ?, zmm9 = ?, zmm30 = ?, zmm15 = ? WHERE zmm1 = ?"),
+                 Statement::Use::Write)
     {
-        lines.setForwardOnly(true);
-        if (!lines.prepare(QStringLiteral("SELECT zdl2, zdl3, zdl6, zdl12, zdl16 FROM zdl WHERE zdl1 = ? ORDER BY zdl2")))
-            throw DbError(lines.lastError().text(), false);
     }
-    QSqlQuery lines;
+    Statement lines;
     Statement line;
     Statement header;
 };
@@ -88,11 +85,9 @@ bool planDemoOrders(const QString &connectionName, const QDate &asOf, QString *e
             for (Plan::SheetRow &row : sheet.rows)
                 row.start = row.end = Plan::emptyRowDate();
             QVector<int> present;
-            sql.lines.bindValue(0, key);
-            if (!sql.lines.exec())
-                return fail(sql.lines.lastError().text());
+            sql.lines.start({key});
             while (sql.lines.next()) {
-                const int r = sql.lines.value(0).toInt();
+                const int r = sql.lines.intValue(0);
                 if (r < 0 || r >= Plan::Rows)
                     continue;
                 present << r;
@@ -102,7 +97,6 @@ bool planDemoOrders(const QString &connectionName, const QDate &asOf, QString *e
                 row.overlap = plainField(sql.lines.value(3));
                 row.predSeq = plainField(sql.lines.value(4));
             }
-            sql.lines.finish();
             if (planner.checkHeader(sheet))
                 continue;  // a due date the calendar does not cover as a working day
             planner.clear();
@@ -121,12 +115,12 @@ bool planDemoOrders(const QString &connectionName, const QDate &asOf, QString *e
             // what "書込み" stores for an order with lines
             for (int r : present) {
                 const Plan::SheetRow &row = sheet.rows[r];
-                sql.line.exec({Db::dateParam(Plan::boxDate(row.start)), Db::dateParam(Plan::boxDate(row.end)),
-                               valParam(row.hours), key, r});
+                sql.line.execute({Db::dateParam(Plan::boxDate(row.start)), Db::dateParam(Plan::boxDate(row.end)),
+                                  valParam(row.hours), key, r});
             }
             const QVariant due = Db::dateParam(Plan::boxDate(sheet.due));
-            sql.header.exec({Db::dateParam(Plan::boxDate(sheet.rows[0].start)), due, due,
-                             Plan::Store::hoursTotal(sheet), key});
+            sql.header.execute({Db::dateParam(Plan::boxDate(sheet.rows[0].start)), due, due,
+                                Plan::Store::hoursTotal(sheet), key});
             ++count;
         }
     } catch (const DbError &e) {

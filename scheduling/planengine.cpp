@@ -13,18 +13,174 @@ namespace Plan {
 
 namespace {
 
+using i128 = __int128;
+
 const QString Title = QStringLiteral("日付エラー");
 
+// Whole numbers read from boxes or fields stop at 10^30: far beyond any count
+// or capacity a plan can use.
+constexpr i128 WholeCap = i128(1000000000000000LL) * 1000000000000000LL;
+
 // A computed count kept within range; the walks end long before such counts.
-int clampCount(double value)
+int clampCount(i128 value)
 {
-    if (std::isnan(value))
-        return 0;
     if (value > INT_MAX / 2)
         return INT_MAX / 2;
     if (value < INT_MIN / 2)
         return INT_MIN / 2;
     return int(value);
+}
+
+// Int of a quotient of whole numbers (den > 0): the greatest whole number not above it.
+i128 floorDiv(i128 num, i128 den)
+{
+    i128 q = num / den;
+    if (num % den != 0 && num < 0)
+        --q;
+    return q;
+}
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// A whole-number text ("-12", "4000") as a number, its size capped.
+i128 wholeOf(const QString &text)
+{
+    i128 v = 0;
+    for (QChar c : text) {
+        if (!isDigit(c))
+            continue;  // the sign
+        v = v * 10 + c.digitValue();
+        if (v > WholeCap) {
+            v = WholeCap;
+            break;
+        }
+    }
+    return text.startsWith(QLatin1Char('-')) ? -v : v;
+}
+
+QString wholeText(i128 value)
+{
+    const bool negative = value < 0;
+    QString digits;
+    do {
+        const int d = int(value % 10);
+        digits.prepend(QChar(QLatin1Char('0').unicode() + (d < 0 ? -d : d)));
+        value /= 10;
+    } while (value != 0);
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
+// The numeric value of a box rounded to a whole number, a half to the even
+// neighbour, on its decimal digits.
+int roundedCount(const QString &text)
+{
+    return clampCount(wholeOf(roundDecimalText(valText(text), 0, true)));
+}
+
+// How the decimal fraction 0.<digits> compares with one half: -1, 0 or 1.
+int fractionVersusHalf(const QString &digits)
+{
+    const int first = digits.isEmpty() ? 0 : digits.at(0).digitValue();
+    if (first != 5)
+        return first > 5 ? 1 : -1;
+    for (int i = 1; i < digits.size(); ++i)
+        if (digits.at(i) != QLatin1Char('0'))
+            return 1;
+    return 0;
+}
+
+// The quotient of a decimal text (as valText gives it) by a whole number
+// above 0, made for rounding: its digits cut off after `places` decimals,
+// followed by digits that tell only where the rest lies against half a unit
+// of the last place (none: below it, "5": exactly on it, "51": above it).
+// Rounding this text to `places` decimals rounds the exact quotient.
+QString quotientForRounding(const QString &decimal, i128 divisor, int places)
+{
+    const bool negative = decimal.startsWith(QLatin1Char('-'));
+    const QString body = negative ? decimal.mid(1) : decimal;
+    const int dot = body.indexOf(QLatin1Char('.'));
+    const QString fraction = dot < 0 ? QString() : body.mid(dot + 1);
+    const QString digits =
+        (dot < 0 ? body : body.left(dot)) + fraction.left(places).leftJustified(places, QLatin1Char('0'));
+    const QString beyond = fraction.mid(places);
+
+    QString quotient;
+    i128 rest = 0;
+    for (QChar c : digits) {
+        rest = rest * 10 + c.digitValue();
+        const int digit = int(rest / divisor);
+        rest %= divisor;
+        if (!quotient.isEmpty() || digit != 0)
+            quotient += QChar(QLatin1Char('0').unicode() + digit);
+    }
+    quotient = quotient.rightJustified(places + 1, QLatin1Char('0'));
+
+    // the rest is (rest + 0.<beyond>) / divisor of a unit: compare twice it with the divisor
+    int versusHalf = -1;
+    if (2 * rest > divisor)
+        versusHalf = 1;
+    else if (2 * rest == divisor)
+        versusHalf = beyond.count(QLatin1Char('0')) == beyond.size() ? 0 : 1;
+    else if (2 * rest + 1 == divisor)
+        versusHalf = fractionVersusHalf(beyond);
+    const QString guard = versusHalf < 0 ? QString() : versusHalf == 0 ? QStringLiteral("5") : QStringLiteral("51");
+
+    QString out = quotient.left(quotient.size() - places);
+    const QString decimals = quotient.right(places) + guard;
+    if (!decimals.isEmpty())
+        out += QLatin1Char('.') + decimals;
+    return negative ? QLatin1Char('-') + out : out;
+}
+
+// The decimal value of a stored number: a REAL by its shortest decimal form
+// (which rounds to a whole number as the stored value itself does), a text
+// by its digits.
+QString decimalOf(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return QStringLiteral("0");
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return shortestDecimal(value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return value.toString();
+    default:
+        break;
+    }
+    const QString text = value.toString().trimmed();
+    if (isNumeric(text))
+        return valText(text);
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    return ok ? shortestDecimal(d) : QStringLiteral("0");
+}
+
+// The capacity of a process: kot3 rounded to a whole number, a half to the
+// even neighbour; no value, 0 or anything below 1 counts as 1.
+i128 capacityOf(const QVariant &kot3)
+{
+    if (kot3.typeId() == QMetaType::Double && std::isinf(kot3.toDouble()) && kot3.toDouble() > 0)
+        return WholeCap;
+    const i128 c = wholeOf(roundDecimalText(decimalOf(kot3), 0, true));
+    return c < 1 ? 1 : c;
+}
+
+// Working days of a row: Int(planned hours / capacity + 0.5), 0 becoming 1.
+int rowDaysOf(const QString &hours, i128 capacity)
+{
+    const QString h = valText(hours);
+    if (h.startsWith(QLatin1Char('-')))
+        return 1;  // below 0 hours the count is at most 0
+    // for a value of 0 or more, Int(q + 0.5) rounds q half away from zero
+    const int days = clampCount(wholeOf(roundDecimalText(quotientForRounding(h, capacity, 0), 0, false)));
+    return days < 1 ? 1 : days;
 }
 
 } // namespace
@@ -54,12 +210,14 @@ QDate boxDate(const QString &shown)
     return parseDateText(shown.trimmed());
 }
 
-QString perDayText(double hours, int days)
+QString perDayText(const QString &hours, int days)
 {
-    const double v = days == 0 ? 0.0 : hours / days;
-    const QString text = formatPicture(v, QStringLiteral("##0.00"));
+    if (days < 1)
+        return QStringLiteral("0");
+    // "##0.00" rounds half away from zero; the text keeps at least "0" before the point
+    QString text = roundDecimalText(quotientForRounding(valText(hours), days, 2), 2, false);
     if (text.endsWith(QLatin1String(".00")))
-        return formatPicture(v, QStringLiteral("##0"));
+        text.chop(3);  // "##0"
     return text;
 }
 
@@ -217,13 +375,21 @@ void Planner::resetRows(int first)
 
 int Planner::predecessorRow(int k) const
 {
-    const double p = roundHalfEven(m_predSeq[k] / 10.0);
-    return (p >= 1 && p <= Rows) ? int(p) : 0;  // a number outside the rows names none
+    // the sequence number / 10, rounded half to even
+    const int seq = m_predSeq[k];
+    if (seq < 0)
+        return 0;
+    int p = seq / 10;
+    const int rest = seq % 10;
+    if (rest > 5 || (rest == 5 && p % 2 != 0))
+        ++p;
+    return (p >= 1 && p <= Rows) ? p : 0;  // a number outside the rows names none
 }
 
+// Int((1 - overlap / 100) * predecessor days + 0.5), on whole numbers.
 int Planner::overlapDays(int k, int predDays) const
 {
-    return clampCount(intFloor((1.0 - m_overlapPct[k] / 100.0) * predDays + 0.5));
+    return clampCount(floorDiv((100 - i128(m_overlapPct[k])) * predDays + 50, 100));
 }
 
 // The days of row k's predecessor. A row before the re-planned ones whose
@@ -252,32 +418,31 @@ void Planner::readRows(Sheet &sheet, int first, bool countNeeded)
         SheetRow &row = sheet.rows[k - 1];
         if (row.process.trimmed().isEmpty())
             continue;
-        double capacity = 1;
-        const double code = val(row.process);
-        const auto kot3 = isWhole(code) && std::fabs(code) < 1e15 ? m_source->capacity(qint64(code))
-                                                                   : std::optional<QVariant>();
+        i128 capacity = 1;
+        const QString code = valText(row.process);
+        const int codeDigits = int(code.size()) - (code.startsWith(QLatin1Char('-')) ? 1 : 0);
+        const auto kot3 = !code.contains(QLatin1Char('.')) && codeDigits <= 15
+                              ? m_source->capacity(code.toLongLong())
+                              : std::optional<QVariant>();
         if (kot3) {
-            const double c = kot3->isNull() ? 0.0 : roundHalfEven(kot3->toDouble());
-            capacity = (std::isnan(c) || c < 1) ? 1 : c;  // no usable capacity counts as 1
-            row.capacity = plainNumber(capacity);
+            capacity = capacityOf(*kot3);  // no usable capacity counts as 1
+            row.capacity = wholeText(capacity);
         }
         m_lastRow = k;
-        int days = clampCount(intFloor(val(row.hours) / capacity + 0.5));
-        if (days < 1)
-            days = 1;
+        const int days = rowDaysOf(row.hours, capacity);
         m_days[k] = days;
-        if (val(row.overlap) != 100)
+        if (valText(row.overlap) != QLatin1String("100"))
             m_overlapFlag = true;
-        m_overlapPct[k] = clampCount(roundHalfEven(val(row.overlap)));
-        m_predSeq[k] = clampCount(roundHalfEven(val(row.predSeq)));
+        m_overlapPct[k] = roundedCount(row.overlap);
+        m_predSeq[k] = roundedCount(row.predSeq);
         if (countNeeded) {
             if (k == 1) {
-                m_needed += days;
+                m_needed = clampCount(i128(m_needed) + days);
             } else {
                 const int p = predecessorRow(k);
-                const int diff = days - overlapDays(k, p == 0 ? 0 : m_days[p]);
+                const i128 diff = i128(days) - overlapDays(k, p == 0 ? 0 : m_days[p]);
                 if (diff > 0)
-                    m_needed = clampCount(double(m_needed) + diff);
+                    m_needed = clampCount(m_needed + diff);
             }
         }
     }
@@ -342,31 +507,33 @@ void Planner::computeStartDate(Sheet &sheet)
 void Planner::fitDays(const QDate &windowStart, const QDate &due, int first)
 {
     const int w = windowCount(windowStart, due);
-    double t = 0;
+    i128 t = 0;
     for (int k = first; k <= Rows; ++k)
         t += m_days[k];
 
+    // Int(W / T * days + offset / 10) = Int((10 * W * days + offset * T) / (10 * T)), at least 1
     auto attempted = [&](int days, int offset) {
-        const int a = clampCount(intFloor(double(w) / t * days + offset / 10.0));
+        const int a = t > 0 ? clampCount(floorDiv(10 * i128(w) * days + offset * t, 10 * t)) : 1;
         return a < 1 ? 1 : a;
     };
     int offset = 0;
-    double best = 33333;
+    i128 best = 33333;
     for (int n = 0; n <= 9; ++n) {
-        double sum = 0;
+        i128 sum = 0;
         for (int k = first; k <= Rows && m_days[k] != 0; ++k)
             sum += attempted(m_days[k], n);
         if (sum == w) {
             offset = n;
             break;
         }
-        if (std::fabs(w - sum) < best) {
-            best = std::fabs(w - sum);
+        const i128 distance = sum > w ? sum - w : w - sum;
+        if (distance < best) {
+            best = distance;
             offset = n;
         }
     }
 
-    double total = 0;
+    i128 total = 0;
     int noted = 0;
     for (int k = first; k <= Rows && m_days[k] != 0; ++k) {
         m_days[k] = attempted(m_days[k], offset);
@@ -452,7 +619,7 @@ void Planner::showRows(Sheet &sheet, int first)
             m_days[k] = 1;
         row.days = QString::number(m_days[k]);
         row.span = QString::number(m_start[k].daysTo(m_end[k]) + 1);
-        row.perDay = perDayText(val(row.hours), m_days[k]);
+        row.perDay = perDayText(row.hours, m_days[k]);
     }
 }
 
@@ -533,7 +700,7 @@ Planner::EndResult Planner::recalcRowAfterEnd(Sheet &sheet, int editRow)
     m_end[e] = end;
     row.days = QString::number(m_days[e]);
     row.span = QString::number(start.daysTo(end) + 1);
-    row.perDay = perDayText(val(row.hours), m_days[e]);
+    row.perDay = perDayText(row.hours, m_days[e]);
     return EndResult::Recomputed;
 }
 
@@ -549,25 +716,53 @@ bool hasLines(Db *db, qint64 key)
     return db->exists(QStringLiteral("SELECT zdl1 FROM zdl WHERE zdl1 = ?"), {key});
 }
 
+namespace {
+
+// The running total with one row's hours added and rounded to a whole number
+// at once, a half to the even neighbour; nothing when it does not fit the
+// range of the suite's amounts.
+std::optional<qint64> addToTotal(qint64 total, Fixed hours)
+{
+    const __int128 units = __int128(total) * Fixed::Scale + hours.units();
+    __int128 whole = units / Fixed::Scale;
+    const __int128 rest = units % Fixed::Scale;  // same sign as units
+    const __int128 half = Fixed::Scale / 2;
+    if (rest > half || (rest == half && whole % 2 != 0))
+        ++whole;
+    else if (rest < -half || (rest == -half && whole % 2 != 0))
+        --whole;
+    if (whole > INT64_MAX / Fixed::Scale || whole < INT64_MIN / Fixed::Scale)
+        return std::nullopt;
+    return qint64(whole);
+}
+
+} // namespace
+
 qint64 hoursTotal(const Sheet &sheet)
 {
     qint64 total = 0;
-    for (const SheetRow &row : sheet.rows) {
-        const __int128 units = __int128(total) * Fixed::Scale + Fixed::fromText(row.hours).units();
-        __int128 whole = units / Fixed::Scale;
-        const __int128 rest = units % Fixed::Scale;  // same sign as units
-        const __int128 half = Fixed::Scale / 2;
-        if (rest > half || (rest == half && whole % 2 != 0))
-            ++whole;
-        else if (rest < -half || (rest == -half && whole % 2 != 0))
-            --whole;
-        total = qint64(whole);
-    }
+    for (const SheetRow &row : sheet.rows)
+        total = addToTotal(total, Fixed::fromText(row.hours)).value_or(total);
     return total;
+}
+
+std::optional<int> tooLargeRow(const Sheet &sheet)
+{
+    qint64 total = 0;
+    for (int i = 0; i < Rows; ++i) {
+        const auto hours = Fixed::checkedText(sheet.rows[i].hours);
+        const auto sum = hours ? addToTotal(total, *hours) : std::nullopt;
+        if (!sum)
+            return i;
+        total = *sum;
+    }
+    return std::nullopt;
 }
 
 void write(Db *db, qint64 key, const Sheet &sheet)
 {
+    if (tooLargeRow(sheet))
+        throw Fixed::TooLarge{};
     if (!hasLines(db, key)) {
         for (int i = 0; i < Rows; ++i)
             db->exec(QStringLiteral("INSERT INTO zdl (zdl1, zdl2) VALUES (?, ?)"), {key, i});

@@ -51,8 +51,9 @@ QString emptyHeaderDate();
 QString emptyRowDate();
 // The date a box shows; null unless its digit places form a valid date.
 QDate boxDate(const QString &shown);
-// Hours per working day as shown: "##0.00", or "##0" when that ends in ".00".
-QString perDayText(double hours, int days);
+// Planned hours (the text of the hours box) per working day as shown:
+// "##0.00", or "##0" when that ends in ".00"; 0 for a row without days.
+QString perDayText(const QString &hours, int days);
 
 // What the planning reads from the database: the day flags of a month and
 // the capacity of a process.
@@ -181,12 +182,17 @@ bool orderExists(Db *db, qint64 key);
 bool hasLines(Db *db, qint64 key);
 // Writes the rows' planned dates and hours into the order's lines (creating
 // fifteen key-only lines for an order without lines) and the order's planned
-// start, end, production due date and hours total.
+// start, end, production due date and hours total. Throws Fixed::TooLarge,
+// writing nothing, when tooLargeRow finds a row.
 void write(Db *db, qint64 key, const Sheet &sheet);
+// The first row (sheet index) whose hours, or the hours total with them, do
+// not fit the range of the suite's amounts; nothing when every row fits.
+std::optional<int> tooLargeRow(const Sheet &sheet);
 // Clears the lines' planned dates and the order's planned window and total.
 void clear(Db *db, qint64 key);
-// The hours total: each row's hours added and the running total rounded to a
-// whole number at once, a half to the even neighbour.
+// The hours total of a sheet that tooLargeRow accepts: each row's hours added
+// and the running total rounded to a whole number at once, a half to the even
+// neighbour.
 qint64 hoursTotal(const Sheet &sheet);
 } // namespace Store
 

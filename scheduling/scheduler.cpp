@@ -553,6 +553,11 @@ bool Scheduler::WriteOrDeletePlan()
         if (dueDateRefused())
             return false;  // the focus stays in the due date box
         const Plan::Sheet plan = sheet();
+        if (const auto row = Plan::Store::tooLargeRow(plan)) {
+            Action::refuseTooLarge();
+            m_text7[*row]->setFocus(Qt::OtherFocusReason);
+            return false;  // the focus stays in the hours box that does not fit
+        }
         bool gone = false;
         bool written = false;
         Action::run([&] {
@@ -626,4 +631,13 @@ void Scheduler::handOrderBack(qint32 orderNumber)
     m_text2->setText(formatPicture(OrderNumber::serialOf(orderNumber), QStringLiteral("####0")));
     flow()->moveFocus(m_text2);
     FocusFlow::selectText(m_text2);
+}
+
+ProgramSetup schedulerProgram()
+{
+    ProgramSetup setup;
+    setup.createMainScreen = [] { return new Scheduler; };
+    setup.maximised = true;
+    setup.version = VersionStyle::Separate;
+    return setup;
 }

@@ -134,3 +134,7 @@ private:
     QPointer<Holiday> m_holiday;
     QPointer<OrderPickList> m_orderList;
 };
+
+// How the scheduler program starts: its main screen, the main window's start
+// state and its version window.
+ProgramSetup schedulerProgram();

@@ -3,7 +3,7 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
 STAMP="$BUILD/.built"
-PACKAGES=(cmake g++ make qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libgl-dev
+PACKAGES=(cmake g++ make qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-translations-l10n libgl-dev
           fonts-ipaexfont-gothic)
 
 install_missing() {

@@ -20,6 +20,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <utility>
 
 using namespace UserInput;
 
@@ -242,34 +243,67 @@ private slots:
         QCOMPARE(Db::sys()->first(QStringLiteral("SELECT zmm6 FROM zmm WHERE zmm1 = 2600001"))->date(QStringLiteral("zmm6")), QDate(2026, 4, 1));
     }
 
-    // A statement prepared once binds each run's values as Db does: dates as
-    // ISO text, an empty box's text as empty text, no value as NULL; a ? in
-    // a quoted text is text, not a place.
-    void preparedStatementBindsAsDbDoes()
+    // A stored value holds a date by one rule: the date a screen reads from
+    // it and the conditions a query asks agree on every kind of value, in a
+    // text column and in a column that keeps numbers and blobs as they are.
+    void storedDateReadAndAskedAlike_data()
     {
-        TestDb db;
-        Statement insert(*Db::sys(), QStringLiteral("INSERT INTO zmm (zmm1, zmm4, zmm6, zmm12) VALUES (?, '?', ?, ?)"));
-        QCOMPARE(insert.exec({1, QDate(2026, 4, 1), QStringLiteral("O'Brien?")}), 1);
-        QCOMPARE(insert.exec({2, QDate(), QString()}), 1);
-        QCOMPARE(insert.exec({3, QDate(999, 12, 31), QVariant()}), 1);
-        QCOMPARE(insert.exec({4, QDate(9999, 1, 9), QStringLiteral("")}), 1);
-        QCOMPARE(insert.exec({5, QDate(26, 2, 3), QStringLiteral("x")}), 1);
-        const QStringList expected = {"1|?|2026-04-01|O'Brien?", "2|?|<null>|", "3|?|0999-12-31|<null>",
-                                      "4|?|9999-01-09|", "5|?|0026-02-03|x"};
-        QStringList stored;
-        for (const Row &r : Db::sys()->query(QStringLiteral("SELECT zmm1, zmm4, zmm6, zmm12 FROM zmm ORDER BY zmm1"))) {
-            QStringList fields;
-            for (const char *f : {"zmm1", "zmm4", "zmm6", "zmm12"})
-                fields << (r.isNull(QLatin1String(f)) ? QStringLiteral("<null>") : r.text(QLatin1String(f)));
-            stored << fields.join(QLatin1Char('|'));
-        }
-        QCOMPARE(stored, expected);
-        QVERIFY_THROWS_EXCEPTION(DbError, insert.exec({1, QDate(), QString()})); // the key is taken
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QDate>("date");    // null: no date
 
-        Statement select(*Db::sys(), QStringLiteral("SELECT zmm1 FROM zmm WHERE zmm4 = '?' AND zmm1 > ? ORDER BY zmm1"));
-        QCOMPARE(select.query({3}).size(), 2);
-        QCOMPARE(select.first({4})->text(QStringLiteral("zmm1")), QStringLiteral("5"));
-        QVERIFY(!select.first({5}).has_value());
+        auto text = [](const char *s) { return QVariant(QString::fromUtf8(s)); };
+        QTest::newRow("no value") << QVariant() << QDate();
+        QTest::newRow("empty text") << text("") << QDate();
+        QTest::newRow("a word") << text("未定") << QDate();
+        QTest::newRow("now") << text("now") << QDate();
+        QTest::newRow("30 February") << text("2003-02-30") << QDate();
+        QTest::newRow("29 February 2003") << text("2003-02-29") << QDate();
+        QTest::newRow("29 February 1900") << text("1900-02-29") << QDate();
+        QTest::newRow("31 April") << text("2003-04-31") << QDate();
+        QTest::newRow("month 13") << text("2003-13-01") << QDate();
+        QTest::newRow("month 00") << text("2003-00-10") << QDate();
+        QTest::newRow("day 00") << text("2003-01-00") << QDate();
+        QTest::newRow("day 32") << text("2003-01-32") << QDate();
+        QTest::newRow("year 0000") << text("0000-01-01") << QDate();
+        QTest::newRow("one digit month and day") << text("2003-2-3") << QDate();
+        QTest::newRow("leading blank") << text(" 2003-02-28") << QDate();
+        QTest::newRow("slashes") << text("2003/02/28") << QDate();
+        QTest::newRow("dots") << text("2003.02.28") << QDate();
+        QTest::newRow("wide digits") << text("２００３-０２-２８") << QDate();
+        QTest::newRow("nine characters") << text("2003-02-2") << QDate();
+        QTest::newRow("day number as text") << text("2451545") << QDate();
+        QTest::newRow("day number") << QVariant(qlonglong(2451545)) << QDate();
+        QTest::newRow("fractional day number") << QVariant(2451545.5) << QDate();
+        QTest::newRow("blob") << QVariant(QByteArray("2003-02-28")) << QDate();
+        QTest::newRow("28 February") << text("2003-02-28") << QDate(2003, 2, 28);
+        QTest::newRow("29 February 2004") << text("2004-02-29") << QDate(2004, 2, 29);
+        QTest::newRow("29 February 2000") << text("2000-02-29") << QDate(2000, 2, 29);
+        QTest::newRow("first year") << text("0001-01-01") << QDate(1, 1, 1);
+        QTest::newRow("last year") << text("9999-12-31") << QDate(9999, 12, 31);
+        QTest::newRow("with a time of day") << text("2003-02-28 10:00") << QDate(2003, 2, 28);
+        QTest::newRow("ISO date and time") << text("2003-02-28T10:00:00") << QDate(2003, 2, 28);
+    }
+    void storedDateReadAndAskedAlike()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QDate, date);
+        TestDb db;
+        Db::sys()->exec(QStringLiteral("CREATE TEMP TABLE anyvalue (f)"));
+        Db::sys()->exec(QStringLiteral("INSERT INTO anyvalue (f) VALUES (?)"), {stored});
+        Db::sys()->exec(QStringLiteral("INSERT INTO zmm (zmm1, zmm6) VALUES (1, ?)"), {stored});
+        for (const auto &[table, field] : {std::pair{"temp.anyvalue", "f"}, std::pair{"zmm", "zmm6"}}) {
+            const QString f = QLatin1String(field);
+            const QList<Row> rows = Db::sys()->query(
+                QStringLiteral("SELECT %1, typeof(%1) AS kind, %2 AS yes, %3 AS no FROM %4")
+                    .arg(f, StoredDate::holds(f), StoredDate::holdsNone(f), QLatin1String(table)));
+            QCOMPARE(rows.size(), 1);
+            const Row &r = rows.first();
+            const QString where = QStringLiteral("%1 as %2").arg(f, r.text(QStringLiteral("kind")));
+            QVERIFY2(r.date(f) == date, qPrintable(where));
+            QVERIFY2(!r.isNull(QStringLiteral("yes")) && !r.isNull(QStringLiteral("no")), qPrintable(where));
+            QVERIFY2(r.number(QStringLiteral("yes")) == (date.isValid() ? 1 : 0), qPrintable(where));
+            QVERIFY2(r.number(QStringLiteral("no")) == (date.isValid() ? 0 : 1), qPrintable(where));
+        }
     }
 
     void maskedBoxShowsItsPrompts()

@@ -213,6 +213,34 @@ private slots:
         QVERIFY(!clickDay(12));
     }
 
+    // A draw whose statement fails reports it through the suite's messages,
+    // draws no bars and leaves the bookings of the draw before.
+    void failedDrawReportsIt()
+    {
+        open();
+        click(button("Command3"));
+        const QString bookings = QStringLiteral("SELECT group_concat(ksf1 || ' ' || ksf3 || ' ' || ksf4, ',') FROM temp.ksf");
+        const QVariant booked = db->value(bookings);
+        QVERIFY(booked.toString().contains(QStringLiteral("300004 2003-06-03 ")));
+        ScriptedMessages messages;
+
+        Db::sys()->exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON temp.ksf WHEN NEW.ksf1 = 300002"
+                                       " BEGIN SELECT RAISE(ABORT, 'ksf is closed'); END"));
+        click(button("Command3"));
+        QCOMPARE(messages.lines(), QStringList({"更新エラー: データベースの更新に失敗しました。\nksf is closed"}));
+        QVERIFY(paintedDays().isEmpty());
+        QVERIFY(!clickDay(12));
+        QCOMPARE(db->value(bookings), booked);
+
+        Db::sys()->exec(QStringLiteral("DROP TRIGGER temp.refuse"));
+        Db::sys()->exec(QStringLiteral("ALTER TABLE zdl RENAME TO zdl_gone"));
+        messages.clear();
+        click(button("Command3"));
+        QCOMPARE(messages.lines(), QStringList({"予期せぬエラー: データが読み込めません。"}));
+        QVERIFY(paintedDays().isEmpty());
+        QCOMPARE(db->value(bookings), booked);
+    }
+
     void withoutControlRow()
     {
         db->exec(QStringLiteral("DELETE FROM ctl"));

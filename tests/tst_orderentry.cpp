@@ -462,6 +462,63 @@ private slots:
         QCOMPARE(db->count(QStringLiteral("SELECT COUNT(*) FROM zdl")), 0);
     }
 
+    // An amount, a cost or a line's planned hours beyond the range of the
+    // suite's amounts (64-bit ten-thousandths) refuses the write; one just
+    // inside it is stored as it is.
+    void valuesBeyondTheRange_data()
+    {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("amount");    // the amount box
+        QTest::addColumn<QStringList>("stored"); // zmm16, zmm18, zmm27 and the lines' zdl6; empty: refused
+        const QString huge = QStringLiteral("99999999999999999999");
+        QTest::newRow("huge quantity") << "10" << huge << "1000" << "100,000,000,000,000,000,000,000" << QStringList{};
+        QTest::newRow("huge unit price") << "30" << "2" << huge << "200,000,000,000,000,000,000" << QStringList{};
+        QTest::newRow("huge quantity, price 0, a routing") << "40" << huge << "0" << "0" << QStringList{};
+        QTest::newRow("costs beyond the range") << "10" << "2000000000000" << "0" << "0" << QStringList{};
+        QTest::newRow("amount one past the range")
+            << "40" << "922337203685478" << "1" << "922,337,203,685,478" << QStringList{};
+        QTest::newRow("just inside the range")
+            << "40" << "922337203685477" << "1" << "922,337,203,685,477"
+            << QStringList{"922337203685477", "922337203685477", "0", "922337203685477", "0"};
+    }
+    void valuesBeyondTheRange()
+    {
+        QFETCH(QString, product);
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(QString, amount);
+        QFETCH(QStringList, stored);
+        // product 40: no costs, a routing of standard hours 1 and 0
+        db->exec(QStringLiteral("INSERT INTO smm (smm1, smm2) VALUES (40, '治具')"));
+        db->exec(QStringLiteral("INSERT INTO smk (smk1, smk2, smk3, smk4, smk5, smk6, smk7, smk8, smk9, smk10) VALUES "
+                                "(40, 1, 5, 0, 100, 1, 3000, '旋盤', '初期工程', 0),"
+                                "(40, 2, 7, 5, 100, 0, 3500, '組立', '旋盤', 10)"));
+        typeOrder(QStringLiteral("8"), quantity, product);
+        type(box(10), price);
+        tab(box(10));
+        QCOMPARE(box(11)->text(), amount);
+        const QStringList before = shown();
+        ScriptedMessages messages;
+        click(screen->writeButton());
+        const qint32 n = 2600008;
+        if (stored.isEmpty()) {
+            QCOMPARE(messages.lines(), QStringList{QStringLiteral("入力エラー: 数値が大きすぎます。")});
+            QCOMPARE(messages.shown.at(0).kind, Messages::Kind::Exclamation);
+            QCOMPARE(db->count(QStringLiteral("SELECT COUNT(*) FROM zmm")), 0);
+            QCOMPARE(db->count(QStringLiteral("SELECT COUNT(*) FROM zdl")), 0);
+            QCOMPARE(shown(), before);
+            QCOMPARE(focused(), box(1));
+            return;
+        }
+        QCOMPARE(messages.lines(), QStringList{});
+        QStringList values{field(n, "zmm16"), field(n, "zmm18"), field(n, "zmm27")};
+        for (const QString &line : lines(n))
+            values << line.section(QLatin1Char(' '), -1);
+        QCOMPARE(values, stored);
+    }
+
     void untouchedLinesFollowTheQuantity()
     {
         typeOrder(QStringLiteral("1"), QStringLiteral("100"));

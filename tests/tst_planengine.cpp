@@ -26,6 +26,7 @@ struct RowIn
     QString hours;
     int predSeq;
     int overlap;
+    QString overlapText = {};  // typed in place of the whole percentage when given
 };
 
 // A further step after the first planning: the sheet and planner as they stand.
@@ -61,7 +62,7 @@ Sheet makeSheet(const Case &c)
         s.rows[r].process = processText(in.process);
         s.rows[r].hours = in.hours;
         s.rows[r].predSeq = QString::number(in.predSeq);
-        s.rows[r].overlap = QString::number(in.overlap);
+        s.rows[r].overlap = in.overlapText.isEmpty() ? QString::number(in.overlap) : in.overlapText;
     }
     return s;
 }
@@ -90,6 +91,31 @@ class PlanEngineTest : public QObject
     QStringList messages;
 
     static QList<Case> cases();
+    static QList<Case> nearWholeCases();
+
+    // Lays the case's order, runs its further step and compares every row shown.
+    void run(const Case &c)
+    {
+        DbSource source;
+        Planner planner(&source, [this](const QString &text, const QString &title) { messages << title + QStringLiteral(": ") + text; });
+        Sheet sheet = makeSheet(c);
+        planner.clear();
+        planner.autoPlan(sheet);
+        if (c.step)
+            c.step(planner, sheet, *db);
+        QStringList got;
+        for (int r = 0; r < c.expected.size(); ++r)
+            got << shown(sheet.rows[r]);
+        QCOMPARE(got, c.expected);
+        QCOMPARE(sheet.start.trimmed().remove(QLatin1Char('_')).remove(QLatin1Char('/')).isEmpty()
+                     ? QString()
+                     : sheet.start.trimmed(),
+                 c.expectedStart);
+        QStringList others = messages;
+        others.removeAll(Missing);
+        QCOMPARE(messages.count(Missing), c.messages);
+        QCOMPARE(others, c.others);
+    }
 
 private slots:
     void init()
@@ -116,26 +142,24 @@ private slots:
     void goldenCases()
     {
         QFETCH(int, index);
-        const Case c = cases().at(index);
-        DbSource source;
-        Planner planner(&source, [this](const QString &text, const QString &title) { messages << title + QStringLiteral(": ") + text; });
-        Sheet sheet = makeSheet(c);
-        planner.clear();
-        planner.autoPlan(sheet);
-        if (c.step)
-            c.step(planner, sheet, *db);
-        QStringList got;
-        for (int r = 0; r < c.expected.size(); ++r)
-            got << shown(sheet.rows[r]);
-        QCOMPARE(got, c.expected);
-        QCOMPARE(sheet.start.trimmed().remove(QLatin1Char('_')).remove(QLatin1Char('/')).isEmpty()
-                     ? QString()
-                     : sheet.start.trimmed(),
-                 c.expectedStart);
-        QStringList others = messages;
-        others.removeAll(Missing);
-        QCOMPARE(messages.count(Missing), c.messages);
-        QCOMPARE(others, c.others);
+        run(cases().at(index));
+    }
+
+    // Counts that the decimal values make exactly whole, or exactly half a
+    // hundredth, on a calendar of May 2003.
+    void nearWholeValues_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<Case> all = nearWholeCases();
+        for (int i = 0; i < all.size(); ++i)
+            QTest::newRow(all.at(i).name) << i;
+    }
+    void nearWholeValues()
+    {
+        QFETCH(int, index);
+        db->exec(QStringLiteral("INSERT INTO cal (cal1, cal2, cal3) VALUES (2003, 4, ?)"), {monthFlags(2003, 4, {29})});
+        db->exec(QStringLiteral("INSERT INTO cal (cal1, cal2, cal3) VALUES (2003, 5, '0011100001100000110000011000001')"));
+        run(nearWholeCases().at(index));
     }
 
     // The walks on their own: the window count, and where a walk stops.
@@ -369,6 +393,45 @@ QList<Case> PlanEngineTest::cases()
          },
          {"26/04/16 26/04/20 3 5 8 8", "26/04/21 26/04/23 3 3 6.67 8", "26/04/24 26/04/30 3 7 6.33 6"}, "26/04/16",
          0},
+    };
+}
+
+QList<Case> PlanEngineTest::nearWholeCases()
+{
+    // May 2003: the 3rd-5th, 10th-11th, 17th-18th, 24th-25th and 31st are holidays
+    return {
+        {"overlap 90 on 5 days: one day of overlap", "03/05/30", "",
+         {{10, "40", 0, 100}, {10, "16", 10, 90}}, nullptr,
+         {"03/05/23 03/05/28 4 6 10 8", "03/05/29 03/05/30 2 2 8 8"}, "03/05/23", 0},
+        {"overlap 90 on 15 days: two days of overlap", "03/05/30", "",
+         {{10, "120", 0, 100}, {10, "16", 10, 90}}, nullptr,
+         {"03/05/12 03/05/28 13 17 9.23 8", "03/05/28 03/05/29 2 2 8 8"}, "03/05/12", 0},
+        {"overlap typed a hair above a half rounds up", "03/05/30", "",
+         {{10, "40", 0, 100}, {10, "32", 10, 0, "50.50000000000000001"}}, nullptr,
+         {"03/05/22 03/05/27 4 6 10 8", "03/05/26 03/05/28 3 3 10.67 8"}, "03/05/22", 0},
+        {"re-planned overlap 90 on 5 days moves the row a day", "03/05/30", "",
+         {{10, "40", 0, 100}, {10, "40", 10, 90}},
+         [](Planner &p, Sheet &s, TestDb &) {
+             setRowStart(s, 0, "03/05/19");
+             p.planAfterStartChange(s, 0);
+         },
+         {"03/05/19 03/05/25 5 7 8 8", "03/05/23 03/05/29 5 7 8 8"}, "03/05/20", 0},
+        {"no offset fills the window: remainder to the longest row", "03/05/30", "03/05/13",
+         {{10, "8", 0, 100}, {10, "24", 10, 100}, {10, "48", 20, 100}}, nullptr,
+         {"03/05/13 03/05/13 1 1 8 8", "03/05/14 03/05/19 4 6 6 8", "03/05/20 03/05/30 9 11 5.33 8"}, "03/05/13",
+         0},
+        {"hours a hair under one and a half days", "03/05/30", "",
+         {{10, "11.99999999999999999", 0, 100}}, nullptr, {"03/05/30 03/05/30 1 1 12 8"}, "03/05/30", 0},
+        {"5.55 h over 6 days", "03/05/30", "", {{40, "5.55", 0, 100}}, nullptr,
+         {"03/05/23 03/05/30 6 8 0.93 1"}, "03/05/23", 0},
+        {"7.35 h fitted into 6 days", "03/05/30", "03/05/23", {{40, "7.35", 0, 100}}, nullptr,
+         {"03/05/23 03/05/30 6 8 1.23 1"}, "03/05/23", 0},
+        {"11.79 h over an edited end of 6 days", "03/05/30", "", {{40, "11.79", 0, 100}},
+         [](Planner &p, Sheet &s, TestDb &) {
+             setRowEnd(s, 0, "03/05/22");
+             QCOMPARE(p.recalcRowAfterEnd(s, 0), Planner::EndResult::Recomputed);
+         },
+         {"03/05/15 03/05/22 6 8 1.97 1"}, "03/05/15", 0},
     };
 }
 

@@ -161,6 +161,78 @@ private slots:
         QCOMPARE(box(3)->text(), typed[0]); // left as typed
     }
 
+    // A cost typed or computed beyond the range of the suite's amounts is
+    // shown as it is, and the write refuses it; a cost just inside the range
+    // is stored as it is.
+    void costsBeyondTheRange_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("material");
+        QTest::addColumn<QString>("parts");
+        QTest::addColumn<QString>("process");  // routing row 1
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QStringList>("shown");   // Text13, 10, 14
+        QTest::addColumn<QStringList>("stored");  // smmRow; empty: refused
+        QTest::newRow("a typed cost") << "12.5" << "99999999999999999999" << "" << "" << ""
+                                      << QStringList{"99999999999999999999", "12500000000000000000",
+                                                     "112500000000000000000"}
+                                      << QStringList{};
+        QTest::newRow("costs that fit, their subtotal not")
+            << "12.5" << "600000000000000" << "600000000000000" << "" << ""
+            << QStringList{"1200000000000000", "150000000000000", "1350000000000000"} << QStringList{};
+        QTest::newRow("a total beyond the range") << "12.5" << "900000000000000" << "" << "" << ""
+                                                  << QStringList{"900000000000000", "112500000000000", "1012500000000000"}
+                                                  << QStringList{};
+        QTest::newRow("a labour sum beyond the range")
+            << "12.5" << "" << "" << "5" << "1000000000000"
+            << QStringList{"3000000000000000", "375000000000000", "3375000000000000"} << QStringList{};
+        QTest::newRow("a charge beyond the range") << "12.5" << "" << "" << "40" << "0" << QStringList{"0", "0", "0"}
+                                                   << QStringList{};
+        QTest::newRow("just inside the range")
+            << "0" << "922337203685477" << "" << "" << ""
+            << QStringList{"922337203685477", "0", "922337203685477"}
+            << QStringList{"治具", "922337203685477", "0", "0", "0", "0", "922337203685477", "0", "922337203685477", "0", "0"};
+    }
+    void costsBeyondTheRange()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QString, material);
+        QFETCH(QString, parts);
+        QFETCH(QString, process);
+        QFETCH(QString, hours);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, stored);
+        db->exec(QStringLiteral("UPDATE ctl SET ctl1 = ?"), {rate.toDouble()});
+        db->exec(QStringLiteral("INSERT INTO kot (kot1, kot2, kot4) VALUES (40, '検査', 100000000000000000000)"));
+        openScreen();
+        loadCode(QStringLiteral("50"));
+        type(box(2), QStringLiteral("治具"));
+        if (!process.isEmpty())
+            fillRow(1, process, QStringLiteral("0"), QString(), hours);
+        type(box(3), material);
+        tab(box(3));
+        type(box(4), parts);
+        tab(box(4));
+        QCOMPARE((QStringList{box(13)->text(), box(10)->text(), box(14)->text()}), shown);
+        const QStringList before = costs();
+        const QString row = gridRow(1);
+        ScriptedMessages messages;
+        click(screen->writeButton());
+        if (!stored.isEmpty()) {
+            QCOMPARE(messages.lines(), QStringList{});
+            QCOMPARE(smmRow(50), stored);
+            return;
+        }
+        QCOMPARE(messages.lines(), QStringList{QStringLiteral("入力エラー: 数値が大きすぎます。")});
+        QCOMPARE(messages.shown.at(0).kind, Messages::Kind::Exclamation);
+        QCOMPARE(smmRow(50), QStringList{});
+        QCOMPARE(db->count(QStringLiteral("SELECT COUNT(*) FROM smk")), 8);
+        QCOMPARE(costs(), before);
+        QCOMPARE(gridRow(1), row);
+        QCOMPARE(box(1)->text(), QStringLiteral("50"));
+        QCOMPARE(focused(), screen->writeButton());
+    }
+
     void priceZeroKeepsTheProfitRate()
     {
         loadCode(QStringLiteral("8"));

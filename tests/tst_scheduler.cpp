@@ -383,6 +383,25 @@ private slots:
         QVERIFY(!screen->loadedOrder());
     }
 
+    // An overlap of 90 % on a five-day predecessor is one working day, so the
+    // plan starts a day later than five plus two days back from the due date.
+    void overlapOfWholeDaysIsPlannedAndStored()
+    {
+        db->exec(QStringLiteral("INSERT INTO cal (cal1, cal2, cal3) VALUES (2003, 4, ?)"), {monthFlags(2003, 4, {29})});
+        db->exec(QStringLiteral("INSERT INTO cal (cal1, cal2, cal3) VALUES (2003, 5, '0011100001100000110000011000001')"));
+        addOrder(3, 1, QStringLiteral("2003-05-30"), QVariant(), false);
+        db->exec(QStringLiteral("INSERT INTO zdl (zdl1, zdl2, zdl3, zdl6, zdl11, zdl12, zdl16) VALUES "
+                                "(300001, 0, 10, 40, 0, 100, 0), (300001, 1, 20, 16, 10, 90, 10)"));
+        load(QStringLiteral("3"), QStringLiteral("1"));
+        click(screen->autoButton());
+        QCOMPARE(screen->startBox()->shownText(), QStringLiteral("      03/05/23"));
+        QCOMPARE(rows(3), (QStringList{"03/05/23 03/05/28 4 6 10 8", "03/05/29 03/05/30 2 2 8 8", "-"}));
+        click(screen->writeButton());
+        QCOMPARE(lines(300001), (QStringList{"0|2003-05-23|2003-05-28|40|10|0|100|0",
+                                             "1|2003-05-29|2003-05-30|16|20|10|90|10"}));
+        QCOMPARE(header(300001), QStringLiteral("2003-05-23|2003-05-30|2003-05-30|56"));
+    }
+
     void writeGivesAnOrderWithoutLinesItsLines()
     {
         load(QStringLiteral("26"), QStringLiteral("3"));
@@ -408,6 +427,50 @@ private slots:
         QCOMPARE(stored.at(0), QStringLiteral("0|||2.3456|0|0|0|0"));
         QCOMPARE(stored.at(1), QStringLiteral("1|||12.3457|0|0|0|0"));
         QCOMPARE(header(2600003), QStringLiteral("|2026-04-28|2026-04-28|14"));
+    }
+
+    // Planned hours, or the order's hours total, beyond the range of the
+    // suite's amounts refuse the write; the focus goes to the row that does
+    // not fit. Hours just inside the range are stored as they are.
+    void hoursBeyondTheRange_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("refusedRow");  // -1: written
+        QTest::addColumn<QString>("stored");  // the first line's zdl6 and the order's zmm15
+        const QString huge = QStringLiteral("99999999999999999999");
+        QTest::newRow("a row beyond the range") << huge << "" << 0 << "";
+        QTest::newRow("a later row beyond the range") << "8" << huge << 1 << "";
+        QTest::newRow("rows that fit, their total not") << "900000000000000" << "900000000000000" << 1 << "";
+        QTest::newRow("just inside the range") << "922337203685477" << "" << -1 << "922337203685477|922337203685477";
+    }
+    void hoursBeyondTheRange()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, refusedRow);
+        QFETCH(QString, stored);
+        const QString before = header(2600003);
+        load(QStringLiteral("26"), QStringLiteral("3"));
+        type(screen->hoursBox(0), first);
+        type(screen->hoursBox(1), second);
+        ScriptedMessages messages;
+        click(screen->writeButton());
+        if (refusedRow < 0) {
+            QCOMPARE(messages.lines(), QStringList{});
+            QCOMPARE(lines(2600003).at(0).section(QLatin1Char('|'), 3, 3) + QLatin1Char('|')
+                         + header(2600003).section(QLatin1Char('|'), 3, 3),
+                     stored);
+            return;
+        }
+        QCOMPARE(messages.lines(), QStringList{QStringLiteral("入力エラー: 数値が大きすぎます。")});
+        QCOMPARE(messages.shown.at(0).kind, Messages::Kind::Exclamation);
+        QCOMPARE(lines(2600003), QStringList{});  // not even the new order's fifteen lines
+        QCOMPARE(header(2600003), before);
+        QCOMPARE(screen->hoursBox(0)->text(), first);
+        QCOMPARE(screen->hoursBox(1)->text(), second);
+        QCOMPARE(screen->loadedOrder(), std::optional<qint64>(2600003));
+        QCOMPARE(focused(), screen->hoursBox(refusedRow));
     }
 
     void deleteClearsThePlan()

@@ -169,14 +169,14 @@ private slots:
     {
         auto f = [](const char *t) { return Fixed::fromText(QString::fromLatin1(t)); };
         // floor(29 % of 100) is 29, not the 28 that binary floating point gives
-        QCOMPARE(Fixed::percentOfFloor(f("29"), f("100")).toText(), QStringLiteral("29"));
-        QCOMPARE(Fixed::percentOfFloor(f("12.5"), f("2000")).toText(), QStringLiteral("250"));
-        QCOMPARE(Fixed::percentOfFloor(f("12.5"), f("1001")).toText(), QStringLiteral("125"));
-        QCOMPARE(Fixed::percentOfFloor(f("12.5"), f("-1001")).toText(), QStringLiteral("-126"));
+        QCOMPARE(WideAmount::percentOfFloor(f("29"), f("100")).toText(), QStringLiteral("29"));
+        QCOMPARE(WideAmount::percentOfFloor(f("12.5"), f("2000")).toText(), QStringLiteral("250"));
+        QCOMPARE(WideAmount::percentOfFloor(f("12.5"), f("1001")).toText(), QStringLiteral("125"));
+        QCOMPARE(WideAmount::percentOfFloor(f("12.5"), f("-1001")).toText(), QStringLiteral("-126"));
         // a total of 900 at a price of 1000 is 10 %, not 9
-        QCOMPARE(Fixed::marginPercentFloor(f("900"), f("1000")).toText(), QStringLiteral("10"));
-        QCOMPARE(Fixed::marginPercentFloor(f("2250"), f("2800")).toText(), QStringLiteral("19"));
-        QCOMPARE(Fixed::marginPercentFloor(f("1255"), f("1000")).toText(), QStringLiteral("-26"));
+        QCOMPARE(WideAmount::marginPercentFloor(f("900"), f("1000")).toText(), QStringLiteral("10"));
+        QCOMPARE(WideAmount::marginPercentFloor(f("2250"), f("2800")).toText(), QStringLiteral("19"));
+        QCOMPARE(WideAmount::marginPercentFloor(f("1255"), f("1000")).toText(), QStringLiteral("-26"));
         QCOMPARE(Fixed::multiply(QStringLiteral("1.5"), QStringLiteral("3000")).toText(), QStringLiteral("4500"));
         QCOMPARE(Fixed::multiply(QStringLiteral("0.333"), QStringLiteral("0.333")).toText(), QStringLiteral("0.1109"));
         QCOMPARE(Fixed::multiply(QStringLiteral("0.00025"), QStringLiteral("1")).toText(), QStringLiteral("0.0002"));
@@ -187,6 +187,75 @@ private slots:
         QVERIFY(f("99999999999999999999999999999999999999").units() > 0);
         QVERIFY(Fixed::multiply(QStringLiteral("100000000000000000000"), QStringLiteral("100000000000000000000")).units() > 0);
         QVERIFY(Fixed::multiply(QStringLiteral("-100000000000000000000"), QStringLiteral("3.5")).units() < 0);
+    }
+
+    // The checked arithmetic a writer stores with: the exact value rounded to
+    // four places, or nothing ("-") when it does not fit 64-bit ten-thousandths.
+    // A wide value keeps its exact digits beyond the range ("beyond").
+    void checkedAmounts_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("the largest amount") << "text" << "922337203685477.5807" << "" << "922337203685477.5807";
+        QTest::newRow("one past it") << "text" << "922337203685477.5808" << "" << "-";
+        QTest::newRow("rounded down into the range") << "text" << "922337203685477.58074999" << "" << "922337203685477.5807";
+        QTest::newRow("a half rounded out of it") << "text" << "922337203685477.58075" << "" << "-";
+        QTest::newRow("the smallest amount") << "text" << "-922337203685477.5808" << "" << "-922337203685477.5808";
+        QTest::newRow("below it") << "text" << "-922337203685477.5809" << "" << "-";
+        QTest::newRow("twenty digits") << "text" << "99999999999999999999" << "" << "-";
+        QTest::newRow("forty digits of fraction") << "text" << "0.0000500000000000000000000000000000000001" << ""
+                                                  << "0.0001";
+        QTest::newRow("a product that fits") << "times" << "922337203685477" << "1" << "922337203685477";
+        QTest::newRow("a product one past") << "times" << "922337203685478" << "1" << "-";
+        QTest::newRow("a negative product at the end") << "times" << "-1" << "922337203685477.5808"
+                                                       << "-922337203685477.5808";
+        QTest::newRow("a product of huge numbers") << "times" << "100000000000000000000" << "100000000000000000000"
+                                                   << "-";
+        QTest::newRow("a huge number times 0") << "times" << "100000000000000000000" << "0" << "0";
+        QTest::newRow("a sum at the end") << "plus" << "922337203685477.5806" << "0.0001" << "922337203685477.5807";
+        QTest::newRow("a sum past it") << "plus" << "922337203685477.5807" << "0.0001" << "-";
+        QTest::newRow("minutes that fit") << "x60" << "15372286728091" << "" << "922337203685460";
+        QTest::newRow("minutes past the end") << "x60" << "15372286728092" << "" << "-";
+        QTest::newRow("a wide sum") << "wide" << "600000000000000" << "600000000000000" << "1200000000000000 beyond";
+        QTest::newRow("a wide sum back in the range") << "wide" << "99999999999999999999" << "-99999999999999999998.5"
+                                                      << "0.5";
+    }
+    void checkedAmounts()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, result);
+        auto shown = [](const std::optional<Fixed> &f) { return f ? f->toText() : QStringLiteral("-"); };
+        QString got;
+        if (op == QLatin1String("text")) {
+            got = shown(Fixed::checkedText(a));
+        } else if (op == QLatin1String("times")) {
+            got = shown(Fixed::checkedMultiply(a, b));
+        } else if (op == QLatin1String("plus")) {
+            got = shown(Fixed::checkedAdd(Fixed::fromText(a), Fixed::fromText(b)));
+        } else if (op == QLatin1String("x60")) {
+            got = shown(Fixed::checkedTimes(Fixed::fromText(a), 60));
+        } else {
+            const WideAmount sum = WideAmount::fromText(a) + WideAmount::fromText(b);
+            got = sum.toText() + (sum.fixed() ? QString() : QStringLiteral(" beyond"));
+        }
+        QCOMPARE(got, result);
+        // a large amount goes into a statement as the double nearest to its four places
+        if (op == QLatin1String("text") && result != QLatin1String("-"))
+            QCOMPARE(Fixed::checkedText(a)->toDouble(), result.toDouble());
+        // a writer's value throws instead of coming back as another one
+        if (op == QLatin1String("text")) {
+            bool thrown = false;
+            try {
+                Fixed::storable(Fixed::checkedText(a));
+            } catch (const Fixed::TooLarge &) {
+                thrown = true;
+            }
+            QCOMPARE(thrown, result == QLatin1String("-"));
+        }
     }
 
     void likePatterns_data()

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QTest>
 #include <QThread>
+#include <functional>
 
 namespace {
 
@@ -237,6 +238,63 @@ private slots:
         }
     }
 
+    // A posting or a recomputation whose hours or minutes would leave the
+    // range of the suite's amounts throws before they are written; the
+    // transaction then rolls back tickets and actuals alike.
+    void totalsBeyondTheRange_data()
+    {
+        QTest::addColumn<QStringList>("slips");  // stored first: "slip line hours" on order 1, 26/05/13
+        QTest::addColumn<QString>("action");     // the same form: a write; "slip": a delete
+        const QString most = QStringLiteral("15372286728091");  // its minutes just fit
+        QTest::newRow("a posting past the line's minutes") << QStringList{"1 0 " + most} << "2 0 1";
+        QTest::newRow("a posting past the order's minutes") << QStringList{"1 0 " + most} << "2 1 1";
+        QTest::newRow("a rewrite past the line's minutes") << QStringList{"1 0 15372286728088", "2 0 3"} << "2 0 4";
+        QTest::newRow("a delete past the line's minutes") << QStringList{"3 0 -1", "1 0 " + most, "2 0 1"} << "3";
+        QTest::newRow("a delete past the order's minutes") << QStringList{"3 1 -1", "1 0 " + most, "2 1 1"} << "3";
+    }
+    void totalsBeyondTheRange()
+    {
+        QFETCH(QStringList, slips);
+        QFETCH(QString, action);
+        const QDate date(2026, 5, 13);
+        auto slipOf = [&](const QString &text) {
+            const QStringList f = text.split(QLatin1Char(' '));
+            Slip slip;
+            slip.date = date;
+            slip.number = f.at(0).toLongLong();
+            slip.worker = 12;
+            slip.rows << row(1, f.at(1).toLongLong(), f.at(2).toLatin1().constData());
+            return slip;
+        };
+        Db *d = Db::sys();
+        for (const QString &text : slips) {
+            Transaction txn(d);
+            SlipBook::write(*d, slipOf(text), {});
+            txn.commit();
+        }
+        auto state = [] {
+            return QStringList{lineState(QStringLiteral("1/0")), lineState(QStringLiteral("1/1")),
+                               orderState(QStringLiteral("1"))}
+                   + ticketStates();
+        };
+        const QStringList before = state();
+        bool thrown = false;
+        try {
+            Transaction txn(d);
+            const Slip slip = slipOf(action.contains(QLatin1Char(' ')) ? action : action + QStringLiteral(" 0 0"));
+            const QList<LineKey> loaded = keysOf(SlipBook::load(*d, date, slip.number));
+            if (action.contains(QLatin1Char(' ')))
+                SlipBook::write(*d, slip, loaded);
+            else
+                SlipBook::remove(*d, date, slip.number, loaded);
+            txn.commit();
+        } catch (const Fixed::TooLarge &) {
+            thrown = true;
+        }
+        QVERIFY(thrown);
+        QCOMPARE(state(), before);
+    }
+
     void storedRowsReadBack()
     {
         Slip slip;
@@ -329,6 +387,83 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(DbError, SlipBook::writeNew(*Db::sys(), {slip("26/05/30", 1, {row(1, 0, "1")}),
                                                                               slip("26/05/13", 2, {row(1, 0, "1")})}));
         }
+        QCOMPARE(state(), oneByOne);
+    }
+
+    // Slips written at once meet the range of the amounts where writing them
+    // one by one would: a total reached on the way that does not fit, or
+    // whose minutes do not, refuses them all, even when the rows after it
+    // bring the total back; totals that fit all the way are written.
+    void slipsAtOnceMeetTheRangeAsOneByOne_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("slips");  // "slip line hours" on order 1, 26/05/13
+        QTest::addColumn<bool>("refused");
+        const QString most = QStringLiteral("15372286728091");  // its minutes just fit
+        QTest::newRow("a line's total on the way")
+            << QString() << QStringList{"1 0 " + most, "2 0 1", "3 0 -1"} << true;
+        QTest::newRow("an order's total on the way")
+            << QString() << QStringList{"1 0 " + most, "2 1 1", "3 1 -1"} << true;
+        QTest::newRow("a line's total past the range")
+            << QStringLiteral("UPDATE zdl SET zdl9 = 922337203685477 WHERE zdl1 = 1 AND zdl2 = 2")
+            << QStringList{"1 2 1", "2 2 -30000000000000"} << true;
+        // what the rows add to the order lies beyond the 64-bit range of
+        // ten-thousandths, every total they lead to within it
+        QTest::newRow("rows adding up beyond the range")
+            << QStringLiteral("UPDATE zmm SET zmm7 = -922000000000000 WHERE zmm1 = 1; "
+                              "UPDATE zdl SET zdl9 = -920000000000000 WHERE zdl1 = 1 AND zdl2 = 0")
+            << QStringList{"1 0 920000000000000", "2 1 14000000000000"} << false;
+    }
+    void slipsAtOnceMeetTheRangeAsOneByOne()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QStringList, slips);
+        QFETCH(bool, refused);
+        QList<Slip> all;
+        for (const QString &text : slips) {
+            const QStringList f = text.split(QLatin1Char(' '));
+            Slip slip;
+            slip.date = QDate(2026, 5, 13);
+            slip.number = f.at(0).toLongLong();
+            slip.worker = 12;
+            slip.rows << row(1, f.at(1).toLongLong(), f.at(2).toLatin1().constData());
+            all << slip;
+        }
+        auto state = [] {
+            return QStringList{lineState(QStringLiteral("1/0")), lineState(QStringLiteral("1/1")),
+                               lineState(QStringLiteral("1/2")), orderState(QStringLiteral("1"))}
+                   + ticketStates();
+        };
+        auto prepare = [&] {
+            for (const QString &sql : setup.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                db->exec(sql);
+        };
+        // each write refused or not as its slips would be one by one
+        auto written = [&](const std::function<void()> &write) {
+            try {
+                Transaction txn(Db::sys());
+                write();
+                txn.commit();
+                return true;
+            } catch (const Fixed::TooLarge &) {
+                return false;
+            }
+        };
+
+        prepare();
+        const QStringList before = state();
+        const bool oneByOneWritten = written([&] {
+            for (const Slip &s : all)
+                SlipBook::write(*Db::sys(), s, {});
+        });
+        QCOMPARE(oneByOneWritten, !refused);
+        const QStringList oneByOne = state();
+        QCOMPARE(oneByOne == before, refused);
+
+        cleanup();
+        init();
+        prepare();
+        QCOMPARE(written([&] { SlipBook::writeNew(*Db::sys(), all); }), !refused);
         QCOMPARE(state(), oneByOne);
     }
 

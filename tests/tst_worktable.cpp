@@ -244,6 +244,53 @@ private slots:
         QCOMPARE(sumMonth(r.bookings, d("2003-05-01"), d("2003-05-31"))[7], 1); // 0, 0, 1 -- not 1, 2, 2
     }
 
+    // Days centuries apart are written with their own dates.
+    void bookingsFarApartKeepTheirDays()
+    {
+        calendarRows({{2003, 5}});
+        db->exec(QStringLiteral("INSERT INTO cal (cal1, cal2, cal3) VALUES (2300, 1, ?)"), {monthFlags(2300, 1)});
+        line(300001, 0, 10, "2003-05-12", "2003-05-12", 4);
+        line(300002, 0, 10, "2300-01-05", "2003-05-20", 3);   // ends in May, starts long after it
+        line(300003, 0, 10, "2003-05-13", "2003-05-13", 2);
+        BuildWorkTable(*Db::sys(), 0, d("2003-05-01"), d("2003-05-31"));
+        QCOMPARE(db->value(QStringLiteral("SELECT group_concat(ksf3, ',') FROM temp.ksf")).toString(),
+                 QStringLiteral("2003-05-12,2300-01-05,2003-05-13"));
+    }
+
+    // Planned dates as other tools may have stored them: a date counts by the
+    // day it begins with, whatever follows; a text that is no date leaves the
+    // line unplanned.
+    void plannedDatesAsStored_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QDate>("monthFirst");
+        QTest::addColumn<QStringList>("bookings");
+
+        QTest::newRow("plain days") << "2003-05-12" << "2003-05-13" << d("2003-05-01")
+                                    << split("05-12 2,05-13 2");
+        QTest::newRow("times of day") << "2003-05-12 08:00" << "2003-05-13T17:00" << d("2003-05-01")
+                                      << split("05-12 2,05-13 2");
+        QTest::newRow("starts on the month's last day, with a time of day")
+            << "2003-04-30 08:00" << "2003-05-01" << d("2003-04-01") << split("04-30 2,05-01 2");
+        QTest::newRow("start no date") << "未定" << "2003-05-13" << d("2003-05-01") << QStringList();
+        QTest::newRow("start a day that does not exist") << "2003-04-31" << "2003-05-13" << d("2003-05-01")
+                                                         << QStringList();
+        QTest::newRow("end in another form") << "2003-05-12" << "2003/05/13" << d("2003-05-01") << QStringList();
+    }
+    void plannedDatesAsStored()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QDate, monthFirst);
+        QFETCH(QStringList, bookings);
+        calendarRows({{2003, 4}, {2003, 5}});
+        line(300001, 0, 10, start, end, 4);
+        const BuildResult r = BuildWorkTable(*Db::sys(), 0, monthFirst, monthFirst.addMonths(1).addDays(-1));
+        QVERIFY(!r.aborted);
+        QCOMPARE(shown(r.bookings), bookings);
+    }
+
     void missingMonthStopsTheBuild()
     {
         calendarRows({{2003, 5}});
@@ -259,6 +306,45 @@ private slots:
         const BuildResult again = BuildWorkTable(*Db::sys(), 0, d("2003-05-01"), d("2003-05-31"));
         QVERIFY(!again.aborted);
         QCOMPARE(table(sysName()).size(), 2 + 4 + 1);
+    }
+
+    // A statement that fails while the work table is rebuilt leaves the
+    // bookings of the draw before; a read that fails is a read failure.
+    void failedBuildKeepsTheTableAsItWas()
+    {
+        calendarRows({{2003, 5}});
+        line(300001, 0, 10, "2003-05-12", "2003-05-13", 4);
+        line(300002, 0, 10, "2003-05-14", "2003-05-14", 7);
+        line(300003, 0, 20, "2003-05-15", "2003-05-15", 3);
+        BuildWorkTable(*Db::sys(), 10, d("2003-05-01"), d("2003-05-31"));
+        const QStringList before = split("300001/0 05-12 2,300001/0 05-13 2,300002/0 05-14 7");
+        QCOMPARE(table(sysName()), before);
+
+        // the second line's booking is refused, after the first line's went in
+        Db::sys()->exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON temp.ksf WHEN NEW.ksf1 = 300002"
+                                       " BEGIN SELECT RAISE(ABORT, 'ksf is closed'); END"));
+        try {
+            BuildWorkTable(*Db::sys(), 0, d("2003-05-01"), d("2003-05-31"));
+            QFAIL("the refused booking went through");
+        } catch (const DbError &e) {
+            QCOMPARE(e.reason(), QStringLiteral("ksf is closed"));
+            QVERIFY(e.isWrite());
+        }
+        QCOMPARE(table(sysName()), before);
+        Db::sys()->exec(QStringLiteral("DROP TRIGGER temp.refuse"));
+        QCOMPARE(BuildWorkTable(*Db::sys(), 0, d("2003-05-01"), d("2003-05-31")).bookings.size(), 4);
+        QCOMPARE(table(sysName()).size(), 4);
+
+        // the lines cannot be read
+        Db::sys()->exec(QStringLiteral("ALTER TABLE zdl RENAME TO zdl_gone"));
+        try {
+            BuildWorkTable(*Db::sys(), 0, d("2003-05-01"), d("2003-05-31"));
+            QFAIL("read lines from a missing table");
+        } catch (const DbError &e) {
+            QVERIFY(e.reason().contains(QStringLiteral("zdl")));
+            QVERIFY(!e.isWrite());
+        }
+        QCOMPARE(table(sysName()).size(), 4);
     }
 
     // Two charts on one file keep their own bookings; neither touches the

@@ -426,6 +426,75 @@ private slots:
         QCOMPARE(screen->sjikan(1)->text(), QStringLiteral("3.00"));
     }
 
+    // Typed hours or a break beyond the range of the suite's amounts, or
+    // hours whose minutes or whose roll-up into the line or the order would
+    // leave it, refuse the whole write: nothing stored, nothing rolled up,
+    // the screen as typed. Hours whose minutes just fit are stored.
+    void valuesBeyondTheRange_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("replace");  // a slip is stored under the number first
+        QTest::addColumn<QString>("pause");
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("stored");  // line 0 of the order afterwards; empty: refused
+        const QString huge = QStringLiteral("99999999999999999999");
+        QTest::newRow("typed hours") << "" << false << "" << huge << "";
+        QTest::newRow("a typed break") << "" << false << huge << "3" << "";
+        QTest::newRow("the minutes of the hours") << "" << false << "" << "100000000000000" << "";
+        QTest::newRow("the line's running total")
+            << "UPDATE zdl SET zdl9 = 15372286728091, zdl17 = 922337203685460 WHERE zdl1 = 2600001 AND zdl2 = 0"
+            << false << "" << "1" << "";
+        QTest::newRow("the order's running total")
+            << "UPDATE zmm SET zmm7 = 15372286728091, zmm31 = 922337203685460 WHERE zmm1 = 2600001" << false << ""
+            << "1" << "";
+        QTest::newRow("a stored slip rewritten") << "" << true << "" << huge << "";
+        QTest::newRow("minutes just inside the range")
+            << "" << false << "" << "15372286728091" << "2026-05-13|2026-05-13|15372286728091|922337203685460|0";
+    }
+    void valuesBeyondTheRange()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, replace);
+        QFETCH(QString, pause);
+        QFETCH(QString, hours);
+        QFETCH(QString, stored);
+        if (!setup.isEmpty())
+            db->exec(setup);
+        if (replace) {
+            writeSlip(QStringLiteral("260513"), QStringLiteral("8"), QStringLiteral("12"),
+                      {{QStringLiteral("2600001"), 0, QStringLiteral("0800"), QStringLiteral("1000"), QString(), -1}});
+            tab(screen->slipBox());  // loads the slip again
+        } else {
+            header(QStringLiteral("260513"), QStringLiteral("8"), QStringLiteral("12"));
+            type(screen->tzno(1), QStringLiteral("2600001"));
+            tab(screen->tzno(1));
+            choose(screen->combo2(1), 0);
+        }
+        type(screen->kjikan(1), pause);
+        tab(screen->kjikan(1));
+        type(screen->sjikan(1), hours);
+        tab(screen->sjikan(1));
+        const QStringList ticketsBefore = tickets();
+        const QString lineBefore = line(2600001, 0);
+        const QString orderBefore = orderState(2600001);
+        const QStringList rowBefore = rowTexts(1);
+        ScriptedMessages messages;
+        click(screen->writeButton());
+        if (!stored.isEmpty()) {
+            QCOMPARE(messages.lines(), QStringList{});
+            QCOMPARE(line(2600001, 0), stored);
+            return;
+        }
+        QCOMPARE(messages.lines(), QStringList{QStringLiteral("入力エラー: 数値が大きすぎます。")});
+        QCOMPARE(messages.shown.at(0).kind, Messages::Kind::Exclamation);
+        QCOMPARE(tickets(), ticketsBefore);
+        QCOMPARE(line(2600001, 0), lineBefore);
+        QCOMPARE(orderState(2600001), orderBefore);
+        QCOMPARE(rowTexts(1), rowBefore);
+        QCOMPARE(screen->workerBox()->text(), QStringLiteral("12"));
+        QCOMPARE(focused(), screen->slipBox());
+    }
+
     void rowsWithoutALineAreReportedAfterTheWrite()
     {
         WatchingMessages messages;

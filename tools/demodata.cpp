@@ -4,6 +4,7 @@
 #include "demotickets.h"
 #include "filetransaction.h"
 #include "schema.h"
+#include "statement.h"
 
 #include <QAtomicInteger>
 #include <QDate>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 
 namespace {
@@ -384,46 +386,55 @@ QString personName(int index)
 // ---------------------------------------------------------------------------
 // Writing
 
-// A prepared insert whose values are bound by position.
+// A prepared insert whose values are bound by position, each as Qt's driver
+// binds it: a null value, null text included, as no value.
 class Insert
 {
 public:
     Insert(QSqlDatabase &db, const QString &table, const QStringList &fields)
-        : m_query(db), m_table(table)
+        : m_db(db.connectionName()), m_table(table), m_count(int(fields.size()))
     {
-        // Values are bound by name: Qt binds a named value by looking its
-        // place up, but works out the name of a numbered place anew each time.
-        for (const QString &field : fields)
-            m_marks << QLatin1Char(':') + field;
-        m_ok = m_query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(table, fields.join(QLatin1Char(',')),
-                                        m_marks.join(QLatin1Char(','))));
+        QStringList marks;
+        for (int i = 0; i < fields.size(); ++i)
+            marks << QStringLiteral("?");
+        try {
+            m_query.emplace(m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(table, fields.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                            Statement::Use::Write);
+        } catch (const DbError &e) {
+            m_prepareError = e.reason();
+        }
     }
 
     bool run(std::initializer_list<QVariant> values, QString *error)
     {
-        if (!m_ok) {
-            *error = QStringLiteral("cannot prepare the insert into %1: %2")
-                         .arg(m_table, m_query.lastError().text());
+        if (!m_query) {
+            *error = QStringLiteral("cannot prepare the insert into %1: %2").arg(m_table, m_prepareError);
             return false;
         }
-        Q_ASSERT(int(values.size()) == m_marks.size());
-        int i = 0;
-        for (const QVariant &v : values)
-            m_query.bindValue(m_marks.at(i++), v);
-        if (!m_query.exec()) {
-            *error = QStringLiteral("insert into %1 failed: %2")
-                         .arg(m_table, m_query.lastError().text());
+        Q_ASSERT(int(values.size()) == m_count);
+        try {
+            int i = 0;
+            for (const QVariant &v : values) {
+                if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull()))
+                    m_query->bindNull(i++);
+                else
+                    m_query->bind(i++, v);
+            }
+            m_query->execute();
+        } catch (const DbError &e) {
+            *error = QStringLiteral("insert into %1 failed: %2").arg(m_table, e.reason());
             return false;
         }
         return true;
     }
 
 private:
-    QSqlQuery m_query;
+    Db m_db;
+    std::optional<Statement> m_query;
     QString m_table;
-    QStringList m_marks; // ":field" of each value
-    bool m_ok = false;
+    QString m_prepareError;
+    int m_count = 0;
 };
 
 QStringList fieldList(const QString &table, std::initializer_list<int> numbers)

@@ -1,73 +1,79 @@
 #include "worktable.h"
 #include "db.h"
+#include "statement.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
-#include <cmath>
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
 
 namespace WorkTable {
 
 namespace {
 
-// The stored ISO date text; a null date when it is no date.
-QDate isoDate(const QVariant &value)
+int daysInMonth(int year, int month)
 {
-    if (value.isNull())
-        return QDate();
-    const QString t = value.toString();
-    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
-        return QDate();
-    auto digits = [&](int from, int count) {
-        int v = 0;
-        for (int i = from; i < from + count; ++i) {
-            const ushort c = t.at(i).unicode();
-            if (c < '0' || c > '9')
-                return -1;
-            v = v * 10 + (c - '0');
+    if (month == 2)
+        return QDate::isLeapYear(year) ? 29 : 28;
+    return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+}
+
+void execute(Db &db, const char *sql)
+{
+    Statement(db, QLatin1String(sql), Statement::Use::Write).execute();
+}
+
+// The ISO texts of the days the bookings fall on, each written once and kept
+// in place while the bookings are inserted. A day far beyond the others is
+// written afresh, into a place that holds until the next call.
+class DayTexts
+{
+public:
+    explicit DayTexts(const QList<Booking> &bookings)
+    {
+        if (bookings.isEmpty())
+            return;
+        qint64 lo = bookings.first().day.toJulianDay(), hi = lo;
+        for (const Booking &b : bookings) {
+            const qint64 jd = b.day.toJulianDay();
+            lo = std::min(lo, jd);
+            hi = std::max(hi, jd);
         }
-        return v;
-    };
-    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
-    if (y < 0 || m < 0 || d < 0)
-        return QDate();
-    return QDate(y, m, d); // invalid when the day does not exist
-}
-
-// A stored amount; the plain four-place values the suite writes take the short way.
-Fixed amount(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong
-        || value.typeId() == QMetaType::Int) {
-        const double scaled = value.toDouble() * double(Fixed::Scale);
-        const double whole = std::nearbyint(scaled);
-        if (std::abs(scaled - whole) < 1e-6 && std::abs(whole) < 9e15)
-            return Fixed::fromUnits(int64_t(whole));
+        m_first = lo;
+        m_texts.resize(size_t(std::min<qint64>(hi - lo + 1, MaxDays)));
     }
-    return Fixed::fromField(value);
-}
+    const char *text(const QDate &day)
+    {
+        const qint64 index = day.toJulianDay() - m_first;
+        if (index < 0 || index >= qint64(m_texts.size())) {
+            write(day, m_other);
+            return m_other;
+        }
+        Text &t = m_texts[size_t(index)];
+        if (!t.done) {
+            write(day, t.iso);
+            t.done = true;
+        }
+        return t.iso;
+    }
 
-QSqlQuery prepared(const Db &db, const QString &sql)
-{
-    QSqlQuery q(QSqlDatabase::database(db.connectionName(), false));
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text(), false);
-    return q;
-}
-
-void run(QSqlQuery &q, bool write)
-{
-    if (!q.exec())
-        throw DbError(q.lastError().text(), write);
-}
-
-void execute(Db &db, const QString &sql)
-{
-    QSqlQuery q = prepared(db, sql);
-    run(q, true);
-}
+private:
+    static constexpr qint64 MaxDays = 100000;
+    static void write(const QDate &day, char (&iso)[11])
+    {
+        int y, m, d;
+        day.getDate(&y, &m, &d);
+        std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", y, m, d);
+    }
+    struct Text
+    {
+        char iso[11];
+        bool done = false;
+    };
+    qint64 m_first = 0;
+    std::vector<Text> m_texts;
+    char m_other[11] = {};
+};
 
 int64_t wholeHalfEven(int64_t units)
 {
@@ -113,16 +119,16 @@ bool SpreadProcessLine(const Line &line, const Calendar &calendar, QList<Booking
         qint64 jd = startJd;
         for (;;) {
             // entering a month: its row, and where it ends
-            const QDate day = QDate::fromJulianDay(jd);
-            const int year = day.year(), month = day.month();
+            int year, month, dayOfMonth;
+            QDate::fromJulianDay(jd).getDate(&year, &month, &dayOfMonth);
             if (!calendar.hasMonth(year, month)) {
                 if (missing)
                     *missing = MissingMonth{year, month};
                 return false;
             }
             const QString flags = calendar.dayFlags(year, month);
-            const qint64 monthStart = jd - (day.day() - 1);
-            const qint64 monthEnd = monthStart + day.daysInMonth() - 1;
+            const qint64 monthStart = jd - (dayOfMonth - 1);
+            const qint64 monthEnd = monthStart + daysInMonth(year, month) - 1;
             for (; jd <= monthEnd; ++jd) {
                 const qsizetype index = jd - monthStart;
                 handle(jd, index < flags.size() && flags.at(index) == QLatin1Char('0'));
@@ -167,75 +173,109 @@ DailyHours sumMonth(const QList<Booking> &bookings, const QDate &monthFirst, con
     return hours;
 }
 
-QList<Line> selectLines(const Db &db, int processCode, const QDate &monthFirst, const QDate &monthLast)
+QString lineSelectionSql(bool oneProcess)
 {
+    // Open lines of open orders whose span overlaps the month: its start or
+    // its end lies in the month, or it runs past both ends. A date compares
+    // as text by the day it begins with; the bound after the month keeps a
+    // date with a time of day on the month's last day inside. Whether both
+    // planned dates hold dates is told while the rows are read, by the same
+    // rule: asking it here too would double the cost of the selection.
     QString sql = QStringLiteral(
         "SELECT zdl.zdl1, zdl.zdl2, zdl.zdl4, zdl.zdl5, zdl.zdl6"
         " FROM zdl LEFT JOIN zmm ON zdl.zdl1 = zmm.zmm1"
-        " WHERE (zmm.zmm6 IS NULL OR zmm.zmm6 = '')"
-        " AND zdl.zdl18 = 0"
-        " AND zdl.zdl4 IS NOT NULL AND zdl.zdl5 IS NOT NULL"
-        " AND ((zdl.zdl4 >= ? AND zdl.zdl4 <= ?)"
-        " OR (zdl.zdl5 >= ? AND zdl.zdl5 <= ?)"
-        " OR (zdl.zdl4 < ? AND zdl.zdl5 > ?))");
-    if (processCode != 0)
-        sql += QStringLiteral(" AND zdl.zdl3 = ?");
-    sql += QStringLiteral(" ORDER BY zdl.zdl1, zdl.zdl2");
-    QSqlQuery q = prepared(db, sql);
-    const QString f = monthFirst.toString(Qt::ISODate);
-    const QString l = monthLast.toString(Qt::ISODate);
-    for (const QString &v : {f, l, f, l, f, l})
-        q.addBindValue(v);
-    if (processCode != 0)
-        q.addBindValue(processCode);
-    run(q, false);
-    QList<Line> lines;
-    while (q.next()) {
-        Line line;
-        line.order = q.value(0).toInt();
-        line.lineNo = q.value(1).toInt();
-        line.start = isoDate(q.value(2));
-        line.end = isoDate(q.value(3));
-        if (!line.start.isValid() || !line.end.isValid())
-            continue; // not a date: the line is not planned
-        line.hours = amount(q.value(4));
-        lines.append(line);
+        " WHERE zdl.zdl18 = 0"
+        " AND ((zdl.zdl4 >= ?1 AND zdl.zdl4 < ?2)"
+        " OR (zdl.zdl5 >= ?1 AND zdl.zdl5 < ?2)"
+        " OR (zdl.zdl4 < ?1 AND zdl.zdl5 >= ?2))"
+        " AND ") + StoredDate::holdsNone(QStringLiteral("zmm.zmm6"));
+    if (oneProcess)
+        sql += QStringLiteral(" AND zdl.zdl3 = ?3");
+    return sql + QStringLiteral(" ORDER BY zdl.zdl1, zdl.zdl2");
+}
+
+namespace {
+
+// Steps through the line selection of one month, skipping the lines whose
+// planned dates are no dates.
+class LineReader
+{
+public:
+    LineReader(const Db &db, int processCode, const QDate &monthFirst, const QDate &monthLast)
+        : m_query(db, lineSelectionSql(processCode != 0))
+    {
+        m_query.bind(0, monthFirst);
+        m_query.bind(1, monthLast.addDays(1));
+        if (processCode != 0)
+            m_query.bindInt(2, processCode);
     }
-    if (q.lastError().isValid())
-        throw DbError(q.lastError().text(), false);
+    bool next(Line &line)
+    {
+        while (m_query.next()) {
+            line.start = m_query.date(2);
+            line.end = m_query.date(3);
+            if (!line.start.isValid() || !line.end.isValid())
+                continue; // not planned
+            line.order = m_query.intValue(0);
+            line.lineNo = m_query.intValue(1);
+            line.hours = m_query.amount(4);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    Statement m_query;
+};
+
+} // namespace
+
+QList<Line> selectLines(const Db &db, int processCode, const QDate &monthFirst, const QDate &monthLast)
+{
+    LineReader reader(db, processCode, monthFirst, monthLast);
+    QList<Line> lines;
+    Line line;
+    while (reader.next(line))
+        lines.append(line);
     return lines;
+}
+
+QString tableColumns()
+{
+    return QStringLiteral("(ksf1 INTEGER DEFAULT 0, ksf2 INTEGER DEFAULT 0, ksf3 TEXT, ksf4 REAL DEFAULT 0)");
 }
 
 void ensureTable(Db &db)
 {
-    execute(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ksf ("
-                               "ksf1 INTEGER DEFAULT 0, ksf2 INTEGER DEFAULT 0, ksf3 TEXT, ksf4 REAL DEFAULT 0)"));
+    Statement(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ksf ") + tableColumns(), Statement::Use::Write)
+        .execute();
 }
 
 void writeBookings(Db &db, const QList<Booking> &bookings)
 {
     ensureTable(db);
+    DayTexts days(bookings);
     // BEGIN, not BEGIN IMMEDIATE: only the temporary table is written, so the
     // shared file's write lock is never asked for.
-    execute(db, QStringLiteral("BEGIN"));
+    execute(db, "BEGIN");
     try {
-        execute(db, QStringLiteral("DELETE FROM temp.ksf"));
-        QSqlQuery ins = prepared(db, QStringLiteral("INSERT INTO temp.ksf (ksf1, ksf2, ksf3, ksf4) VALUES (?, ?, ?, ?)"));
-        QHash<qint64, QString> dayText;
+        execute(db, "DELETE FROM temp.ksf");
+        Statement ins(db, QStringLiteral("INSERT INTO temp.ksf (ksf1, ksf2, ksf3, ksf4) VALUES (?, ?, ?, ?)"),
+                      Statement::Use::Write);
         for (const Booking &b : bookings) {
-            auto it = dayText.constFind(b.day.toJulianDay());
-            if (it == dayText.constEnd())
-                it = dayText.insert(b.day.toJulianDay(), b.day.toString(Qt::ISODate));
-            ins.bindValue(0, b.order);
-            ins.bindValue(1, b.lineNo);
-            ins.bindValue(2, it.value());
-            ins.bindValue(3, b.hours.toDouble());
-            run(ins, true);
+            ins.bindInt(0, b.order);
+            ins.bindInt(1, b.lineNo);
+            ins.bindStaticText(2, days.text(b.day), 10);
+            ins.bindDouble(3, b.hours.toDouble());
+            ins.execute();
         }
-        execute(db, QStringLiteral("COMMIT"));
+        execute(db, "COMMIT");
     } catch (...) {
-        QSqlQuery rollback(QSqlDatabase::database(db.connectionName(), false));
-        rollback.exec(QStringLiteral("ROLLBACK"));
+        try {
+            execute(db, "ROLLBACK");
+        } catch (const DbError &) {
+            // the failure that brought us here is the one to report
+        }
         throw;
     }
 }
@@ -243,12 +283,15 @@ void writeBookings(Db &db, const QList<Booking> &bookings)
 BuildResult BuildWorkTable(Db &db, int processCode, const QDate &monthFirst, const QDate &monthLast)
 {
     BuildResult result;
-    const QList<Line> lines = selectLines(db, processCode, monthFirst, monthLast);
-    if (!lines.isEmpty()) {
-        const Calendar calendar = Calendar::read(db);
-        result.bookings.reserve(lines.size() * 4);
-        for (const Line &line : lines) {
-            if (!SpreadProcessLine(line, calendar, result.bookings, &result.missing)) {
+    {
+        // each line spread as it is read; the calendar once there is a line
+        LineReader reader(db, processCode, monthFirst, monthLast);
+        std::optional<Calendar> calendar;
+        Line line;
+        while (reader.next(line)) {
+            if (!calendar)
+                calendar = Calendar::read(db);
+            if (!SpreadProcessLine(line, *calendar, result.bookings, &result.missing)) {
                 result.aborted = true;
                 break;
             }

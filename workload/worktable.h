@@ -81,6 +81,15 @@ struct BuildResult
     QList<Booking> bookings;        // what ksf holds now, in the order written
 };
 
+// The statement that selects the lines: ?1 is the month's first day and ?2 the
+// day after its last (ISO text), ?3 the process code when it takes one process
+// only. Lines whose planned dates hold no date are among its rows and are
+// passed over as they are read.
+QString lineSelectionSql(bool oneProcess);
+
+// The columns of the work table, as it is created: "(ksf1 INTEGER ..., ksf4 REAL ...)".
+QString tableColumns();
+
 // Selects the open lines that touch the month (start in it, end in it, or
 // start before and end after it) of one process, or of every process when
 // processCode is 0, in order number and line number order.

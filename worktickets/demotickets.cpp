@@ -1,14 +1,12 @@
 #include "demotickets.h"
 #include "clock.h"
 #include "db.h"
+#include "statement.h"
 #include "ticketbook.h"
 #include "workcalendar.h"
 
 #include <QHash>
 #include <QMap>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVector>
 #include <algorithm>
 #include <cmath>
@@ -337,34 +335,26 @@ bool postDemoTickets(const QString &connection, const QDate &asOf, QString *erro
         };
         // (read field by field: a large demo holds a hundred thousand such lines)
         {
-            QSqlQuery q(QSqlDatabase::database(connection, false));
-            q.setForwardOnly(true);
-            if (!q.exec(QStringLiteral("SELECT zdl1, zdl2, zdl3, zdl4, zdl5, zdl6, zdl10, zmm6 FROM zdl "
-                                       "JOIN zmm ON zmm1 = zdl1 WHERE zmm6 IS NOT NULL AND zmm8 IS NOT NULL "
-                                       "ORDER BY zdl1, zdl2")))
-                throw DbError(q.lastError().text(), false);
-            auto date = [&q](int field) {
-                return q.isNull(field) ? QDate() : QDate::fromString(q.value(field).toString().left(10), Qt::ISODate);
-            };
+            Statement q(db, QStringLiteral("SELECT zdl1, zdl2, zdl3, zdl4, zdl5, zdl6, zdl10, zmm6 FROM zdl "
+                                           "JOIN zmm ON zmm1 = zdl1 WHERE zmm6 IS NOT NULL AND zmm8 IS NOT NULL "
+                                           "ORDER BY zdl1, zdl2"));
             while (q.next()) {
-                const qint64 order = q.value(0).toLongLong();
+                const qint64 order = q.integer(0);
                 if (order != current) {
                     closeOrder();
                     lines.clear();
                     current = order;
-                    completed = date(7);
+                    completed = q.date(7);
                 }
                 PlannedLine p;
-                p.line = q.value(1).toLongLong();
-                p.process = q.value(2).toLongLong();
-                p.from = date(3);
-                p.to = date(4);
-                p.hours = q.value(5).toDouble();
-                p.name = q.isNull(6) ? QString() : q.value(6).toString();
+                p.line = q.integer(1);
+                p.process = q.integer(2);
+                p.from = q.date(3);
+                p.to = q.date(4);
+                p.hours = q.number(5);
+                p.name = q.text(6);
                 lines << p;
             }
-            if (q.lastError().isValid())
-                throw DbError(q.lastError().text(), false);
         }
         closeOrder();
         for (const auto &[order, date] : std::as_const(moved))
@@ -419,6 +409,10 @@ bool postDemoTickets(const QString &connection, const QDate &asOf, QString *erro
     } catch (const DbError &e) {
         if (error)
             *error = e.reason();
+        return false;
+    } catch (const Fixed::TooLarge &) {
+        if (error)
+            *error = QStringLiteral("the hours of a line or an order do not fit the range of the amounts");
         return false;
     }
 }

@@ -1,8 +1,12 @@
 #include "ticketbook.h"
+#include "statement.h"
 #include "textrules.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 using namespace TextRules;
 
@@ -13,9 +17,16 @@ QVariant amount(Fixed f)
     return f.toVariant();
 }
 
+// Minutes as stored: hours x 60; TooLarge when they do not fit.
 Fixed timesSixty(Fixed hours)
 {
-    return Fixed::fromUnits(Fixed::saturate(__int128(hours.units()) * 60));
+    return Fixed::storable(Fixed::checkedTimes(hours, 60));
+}
+
+// A total as stored; TooLarge when it does not fit.
+Fixed plus(Fixed a, Fixed b)
+{
+    return Fixed::storable(Fixed::checkedAdd(a, b));
 }
 
 QList<LineKey> distinct(const QList<LineKey> &keys)
@@ -50,22 +61,22 @@ void recomputeLine(Db &db, const LineKey &key)
             if (!last.isValid() || d > last)
                 last = d;
         }
-        hours += r.amount(QStringLiteral("sgf10"));
+        hours = plus(hours, r.amount(QStringLiteral("sgf10")));
         if (r.number(QStringLiteral("sgf14")) == 1)
             complete = 1;
     }
+    const Fixed minutes = timesSixty(hours);
     db.exec(QStringLiteral("UPDATE zdl SET zdl7 = ?, zdl8 = ?, zdl9 = ?, zdl17 = ?, zdl18 = ? WHERE zdl1 = ? AND zdl2 = ?"),
-            {Db::dateParam(first), Db::dateParam(last), amount(hours), amount(timesSixty(hours)), complete, key.order,
-             key.line});
+            {Db::dateParam(first), Db::dateParam(last), amount(hours), amount(minutes), complete, key.order, key.line});
 }
 
 void recomputeOrder(Db &db, qint64 order)
 {
     Fixed sum;
     for (const Row &r : db.query(QStringLiteral("SELECT zdl9 FROM zdl WHERE zdl1 = ?"), {order}))
-        sum += r.amount(QStringLiteral("zdl9"));
-    db.exec(QStringLiteral("UPDATE zmm SET zmm7 = ?, zmm31 = ? WHERE zmm1 = ?"),
-            {amount(sum), amount(timesSixty(sum)), order});
+        sum = plus(sum, r.amount(QStringLiteral("zdl9")));
+    const Fixed minutes = timesSixty(sum);
+    db.exec(QStringLiteral("UPDATE zmm SET zmm7 = ?, zmm31 = ? WHERE zmm1 = ?"), {amount(sum), amount(minutes), order});
 }
 
 QVariant timeParam(const QString &text)
@@ -82,7 +93,7 @@ void insertRows(Statement &insert, const Slip &slip)
 {
     for (int i = 0; i < slip.rows.size(); ++i) {
         const TicketRow &t = slip.rows.at(i);
-        insert.exec({slip.date, slip.number, i + 1, t.order, t.line, t.process, t.processName.left(10),
+        insert.execute({slip.date, slip.number, i + 1, t.order, t.line, t.process, t.processName.left(10),
                      timeParam(t.start), timeParam(t.end), amount(t.hours), amount(t.breakHours), slip.worker,
                      slip.workerName, t.mark});
     }
@@ -103,76 +114,114 @@ namespace Actuals {
 
 QList<int> postAll(Db &db, const QList<Posting> &postings)
 {
-    // What each line holds, as read before the first posting to its order.
+    // What each line posted to holds, as read before the first posting to
+    // it, then with each posting added in turn.
     struct LineActuals
     {
+        qsizetype order = 0; // in orders
+        qint64 number = 0;
         QDate first, last;
         Fixed hours;
         int mark = 0;
-        bool posted = false;
     };
     struct OrderActuals
     {
-        QHash<qint64, LineActuals> lines;
-        QList<qint64> posted; // lines in the order of their first posting
-        Fixed added;
+        qint64 key = 0;
+        bool stored = false; // the order has a row
+        Fixed hours;         // its hours as stored, then with each posting added
+        __int128 added = 0;  // what the postings add to them, in ten-thousandths
     };
-    QHash<qint64, OrderActuals> orders;
-    QList<qint64> sequence; // orders in the order of their first posting
+    // both in the order of their first posting
+    std::vector<OrderActuals> orders;
+    std::vector<LineActuals> lines;
+    QHash<qint64, qsizetype> orderAt;
+    QHash<std::pair<qint64, qint64>, qsizetype> lineAt;
     QList<int> missing;
 
-    Statement readLines(db, QStringLiteral("SELECT zdl2, zdl7, zdl8, zdl9 FROM zdl WHERE zdl1 = ?"));
+    // Every new total, and its minutes, is known before anything is written:
+    // one that does not fit refuses the whole posting (TooLarge). Each total
+    // is checked in turn as posting the rows one by one would check it. The
+    // caller's transaction holds the write lock, so the order's hours read
+    // here are those that the update below adds to.
+    const QString stored = QStringLiteral("CAST(ROUND(COALESCE(zmm7, 0) * 10000) AS INTEGER)");
+    Statement readLine(db, QStringLiteral("SELECT zdl7, zdl8, zdl9 FROM zdl WHERE zdl1 = ? AND zdl2 = ?"));
+    Statement readOrder(db, QStringLiteral("SELECT %1 FROM zmm WHERE zmm1 = ?").arg(stored));
     for (int i = 0; i < postings.size(); ++i) {
         const Posting &p = postings.at(i);
-        auto order = orders.find(p.key.order);
-        if (order == orders.end()) {
-            order = orders.insert(p.key.order, OrderActuals{});
-            sequence << p.key.order;
-            for (const Row &r : readLines.query({p.key.order})) {
-                const double number = r.number(QStringLiteral("zdl2"));
-                if (number != std::floor(number))
-                    continue; // no LineNo names it
-                LineActuals &line = order->lines[qint64(number)];
-                line.first = r.date(QStringLiteral("zdl7"));
-                line.last = r.date(QStringLiteral("zdl8"));
-                line.hours = r.amount(QStringLiteral("zdl9"));
+        auto at = lineAt.constFind({p.key.order, p.key.line});
+        if (at == lineAt.constEnd()) {
+            readLine.start({p.key.order, p.key.line});
+            if (!readLine.next()) {
+                missing << i;
+                continue;
             }
+            LineActuals line;
+            line.number = p.key.line;
+            line.first = readLine.date(0);
+            line.last = readLine.date(1);
+            line.hours = readLine.amount(2);
+            auto order = orderAt.constFind(p.key.order);
+            if (order == orderAt.constEnd()) {
+                order = orderAt.insert(p.key.order, qsizetype(orders.size()));
+                OrderActuals o;
+                o.key = p.key.order;
+                readOrder.start({p.key.order});
+                if (readOrder.next()) {
+                    o.stored = true;
+                    o.hours = Fixed::fromUnits(readOrder.integer(0));
+                }
+                orders.push_back(o);
+            }
+            line.order = order.value();
+            at = lineAt.insert({p.key.order, p.key.line}, qsizetype(lines.size()));
+            lines.push_back(line);
         }
-        const auto line = order->lines.find(p.key.line);
-        if (line == order->lines.end()) {
-            missing << i;
-            continue;
+        LineActuals &line = lines[size_t(at.value())];
+        if (!line.first.isValid() || line.first > p.workDate)
+            line.first = p.workDate;
+        if (!line.last.isValid() || line.last < p.workDate)
+            line.last = p.workDate;
+        line.hours = plus(line.hours, p.hours);
+        timesSixty(line.hours);
+        line.mark = p.mark;
+        OrderActuals &order = orders[size_t(line.order)];
+        if (order.stored) {
+            order.hours = plus(order.hours, p.hours);
+            timesSixty(order.hours);
+            order.added += p.hours.units();
         }
-        if (!line->first.isValid() || line->first > p.workDate)
-            line->first = p.workDate;
-        if (!line->last.isValid() || line->last < p.workDate)
-            line->last = p.workDate;
-        line->hours += p.hours;
-        line->mark = p.mark;
-        if (!line->posted) {
-            line->posted = true;
-            order->posted << p.key.line;
-        }
-        order->added += p.hours;
     }
 
     Statement updateLine(db, QStringLiteral("UPDATE zdl SET zdl7 = ?, zdl8 = ?, zdl9 = ?, zdl17 = ?, zdl18 = ? "
-                                            "WHERE zdl1 = ? AND zdl2 = ?"));
+                                            "WHERE zdl1 = ? AND zdl2 = ?"),
+                         Statement::Use::Write);
     // The order's hours grow in place, in ten-thousandths, within one
     // statement: postings from elsewhere are never overwritten.
-    const QString units = QStringLiteral("(CAST(ROUND(COALESCE(zmm7, 0) * 10000) AS INTEGER) + ?)");
+    const QString units = QStringLiteral("(%1 + ?)").arg(stored);
     Statement addToOrder(db, QStringLiteral("UPDATE zmm SET zmm7 = %1 / 10000.0, zmm31 = %1 * 60 / 10000.0 "
-                                            "WHERE zmm1 = ?").arg(units));
-    for (qint64 key : std::as_const(sequence)) {
-        const OrderActuals &order = orders[key];
-        if (order.posted.isEmpty())
+                                            "WHERE zmm1 = ?").arg(units),
+                         Statement::Use::Write);
+    // each order's lines, then the order
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const LineActuals &a, const LineActuals &b) { return a.order < b.order; });
+    auto line = lines.cbegin();
+    for (qsizetype o = 0; o < qsizetype(orders.size()); ++o) {
+        const OrderActuals &order = orders[size_t(o)];
+        for (; line != lines.cend() && line->order == o; ++line)
+            updateLine.execute({line->first, line->last, amount(line->hours), amount(timesSixty(line->hours)),
+                                line->mark, order.key, line->number});
+        if (!order.stored)
             continue;
-        for (qint64 number : order.posted) {
-            const LineActuals &line = order.lines[number];
-            updateLine.exec({Db::dateParam(line.first), Db::dateParam(line.last), amount(line.hours),
-                             amount(timesSixty(line.hours)), line.mark, key, number});
+        if (order.added >= std::numeric_limits<qint64>::min() && order.added <= std::numeric_limits<qint64>::max()) {
+            addToOrder.execute({qint64(order.added), qint64(order.added), order.key});
+            continue;
         }
-        addToOrder.exec({qlonglong(order.added.units()), qlonglong(order.added.units()), key});
+        // What rows of opposite signs add up to lies beyond the range while
+        // every total they lead to fits: each row is added on its own, as
+        // posted, so that the order passes through those totals.
+        for (const Posting &p : postings)
+            if (p.key.order == order.key && lineAt.contains({p.key.order, p.key.line}))
+                addToOrder.execute({qlonglong(p.hours.units()), qlonglong(p.hours.units()), order.key});
     }
     return missing;
 }
@@ -233,14 +282,14 @@ QList<int> write(Db &db, const Slip &slip, const QList<LineKey> &loaded)
         db.exec(QStringLiteral("DELETE FROM sgf WHERE sgf1 = ? AND sgf2 = ?"), {slip.date, slip.number});
         Actuals::recompute(db, loaded + stored);
     }
-    Statement insert(db, QLatin1String(InsertRowSql));
+    Statement insert(db, QLatin1String(InsertRowSql), Statement::Use::Write);
     insertRows(insert, slip);
     return Actuals::postAll(db, postingsOf(slip));
 }
 
 int writeNew(Db &db, const QList<Slip> &slips)
 {
-    Statement insert(db, QLatin1String(InsertRowSql));
+    Statement insert(db, QLatin1String(InsertRowSql), Statement::Use::Write);
     QList<Actuals::Posting> postings;
     for (const Slip &slip : slips) {
         insertRows(insert, slip);

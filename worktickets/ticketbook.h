@@ -2,7 +2,9 @@
 // Work tickets (sgf) and the actuals they roll up into the process lines
 // (zdl) and orders (zmm). Nothing here opens a transaction: the caller holds
 // one around each slip it writes or removes, so a failed statement leaves
-// neither tickets nor actuals half-written.
+// neither tickets nor actuals half-written. Hours and minutes that would not
+// fit the range of the suite's amounts throw Fixed::TooLarge before they are
+// written, which rolls the whole slip back the same way.
 #include "db.h"
 #include "fixed.h"
 
@@ -39,7 +41,10 @@ struct Posting
 // Adds the rows as post would one after another: each line ends with what
 // they add up to and the mark of the last one posted to it; each line is
 // read and written once and each order's hours are added to once (many rows
-// at a time). Returns the indexes of the rows whose line does not exist.
+// at a time). Every total the rows lead to on the way, and its minutes, is
+// checked before anything is written: one that does not fit throws
+// Fixed::TooLarge, as post would for that row. Returns the indexes of the
+// rows whose line does not exist.
 QList<int> postAll(Db &db, const QList<Posting> &postings);
 
 // Rebuilds each line from the tickets that remain on it (no tickets: no

@@ -408,8 +408,14 @@ void WorkTicket::WriteOrDeleteSlip()
             }
             t.start = r.start->shownText();
             t.end = r.end->shownText();
-            t.hours = Fixed::fromText(r.hours->text());
-            t.breakHours = Fixed::fromText(r.pause->text());
+            const auto hours = Fixed::checkedText(r.hours->text());
+            const auto pause = Fixed::checkedText(r.pause->text());
+            if (!hours || !pause) {
+                Action::refuseTooLarge();
+                return;
+            }
+            t.hours = *hours;
+            t.breakHours = *pause;
             t.mark = r.done->currentIndex() == 1 ? 1 : 0;
             slip.rows << t;
         }
@@ -500,4 +506,13 @@ void WorkTicket::openSlipSearch()
     ChildWindows::reopen(m_slipSearch, this, [this] {
         return new SlipSearch([this](const QDate &date, qint64 number) { showSlip(date, number); });
     });
+}
+
+ProgramSetup workTicketProgram()
+{
+    ProgramSetup setup;
+    setup.createMainScreen = [] { return new WorkTicket; };
+    setup.maximised = true;
+    setup.version = VersionStyle::Separate;
+    return setup;
 }

@@ -114,3 +114,7 @@ private:
     QPointer<WorkerPickList> m_workerList;
     QPointer<SlipSearch> m_slipSearch;
 };
+
+// How the work ticket program starts: its main screen, the main window's
+// start state and its version window.
+ProgramSetup workTicketProgram();

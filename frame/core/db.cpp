@@ -21,76 +21,24 @@ QString reasonOf(const QSqlError &error)
     return own.isEmpty() ? error.driverText().trimmed() : own;
 }
 
-void prepare(QSqlQuery &q, const QString &sql, bool write)
-{
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(reasonOf(q.lastError()), write);
-}
-
-// Binds the values to the places of the statement, in order: by name when
-// names are given, else by number.
-void bindAndExec(QSqlQuery &q, const QVariantList &args, bool write, const QStringList *names = nullptr)
-{
-    for (int i = 0; i < args.size(); ++i) {
-        const QVariant &a = args.at(i);
-        QVariant value;
-        if (a.typeId() == QMetaType::QDate)
-            value = Db::dateParam(a.toDate());
-        else if (a.typeId() == QMetaType::QString && a.toString().isNull())
-            value = QStringLiteral(""); // a box's empty text is stored as empty text, not as no value
-        else
-            value = a;
-        if (names && i < names->size())
-            q.bindValue(names->at(i), value);
-        else
-            q.bindValue(i, value);
-    }
-    if (!q.exec())
-        throw DbError(reasonOf(q.lastError()), write);
-}
-
-// The statement with each ? place (outside quotes) named :p1, :p2, ... in
-// order, and those names. Qt binds a named value by looking its place up,
-// while it works out the name of a numbered place anew on every bind.
-QString namePlaces(const QString &sql, QStringList *names)
-{
-    QString out;
-    out.reserve(sql.size() + 16);
-    QChar quote;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char('?')) {
-            names->append(QStringLiteral(":p%1").arg(names->size() + 1));
-            out += names->last();
-            continue;
-        }
-        out += c;
-    }
-    return out;
-}
-
 QSqlQuery run(const QString &connection, const QString &sql, const QVariantList &args, bool write)
 {
     QSqlQuery q(QSqlDatabase::database(connection, false));
-    prepare(q, sql, write);
-    bindAndExec(q, args, write);
-    return q;
-}
-
-// The rows a query returned.
-QList<Row> rowsOf(QSqlQuery &q, bool write)
-{
-    QList<Row> rows;
-    while (q.next())
-        rows << Row(q.record());
-    if (q.lastError().isValid())
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
         throw DbError(reasonOf(q.lastError()), write);
-    return rows;
+    for (int i = 0; i < args.size(); ++i) {
+        const QVariant &a = args.at(i);
+        if (a.typeId() == QMetaType::QDate)
+            q.bindValue(i, Db::dateParam(a.toDate()));
+        else if (a.typeId() == QMetaType::QString && a.toString().isNull())
+            q.bindValue(i, QStringLiteral("")); // a box's empty text is stored as empty text, not as no value
+        else
+            q.bindValue(i, a);
+    }
+    if (!q.exec())
+        throw DbError(reasonOf(q.lastError()), write);
+    return q;
 }
 
 } // namespace
@@ -127,9 +75,46 @@ QString Row::plain(const QString &field) const
 
 QDate Row::date(const QString &field) const
 {
-    if (isNull(field))
+    return StoredDate::read(m_record.value(field));
+}
+
+QDate StoredDate::read(const QVariant &value)
+{
+    if (value.isNull() || value.typeId() != QMetaType::QString)
+        return QDate(); // no value, a number, a blob
+    const QString t = value.toString();
+    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
         return QDate();
-    return QDate::fromString(m_record.value(field).toString().left(10), Qt::ISODate);
+    auto digits = [&](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    if (y < 1 || m < 0 || d < 0 || !QDate::isValid(y, m, d))
+        return QDate();
+    return QDate(y, m, d);
+}
+
+QString StoredDate::holds(const QString &field)
+{
+    // The pattern and the year keep out what date() would also take ('now',
+    // day numbers, other forms). Moved by '+0 days', the ten characters come
+    // back unchanged only for a day that exists: '2003-02-30' becomes
+    // 2003-03-02 (date() alone would hand it back as it is).
+    return QStringLiteral("(typeof(%1) = 'text' AND %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'"
+                          " AND %1 >= '0001' AND date(substr(%1, 1, 10), '+0 days') IS substr(%1, 1, 10))")
+        .arg(field);
+}
+
+QString StoredDate::holdsNone(const QString &field)
+{
+    return QStringLiteral("(NOT ") + holds(field) + QLatin1Char(')');
 }
 
 Db *Db::sys()
@@ -204,7 +189,12 @@ QList<Row> Db::query(const QString &sql, const QVariantList &args) const
 {
     // inside a write action a failed read fails the write
     QSqlQuery q = run(m_name, sql, args, m_inTxn);
-    return rowsOf(q, m_inTxn);
+    QList<Row> rows;
+    while (q.next())
+        rows << Row(q.record());
+    if (q.lastError().isValid())
+        throw DbError(reasonOf(q.lastError()), m_inTxn);
+    return rows;
 }
 
 std::optional<Row> Db::first(const QString &sql, const QVariantList &args) const
@@ -261,40 +251,4 @@ QVariant Db::dateParam(const QDate &date)
                                char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'-',
                                char16_t(u'0' + day / 10), char16_t(u'0' + day % 10)};
     return QString(reinterpret_cast<const QChar *>(text), 10);
-}
-
-Statement::Statement(const Db &db, const QString &sql)
-    : m_db(&db), m_query(QSqlDatabase::database(db.connectionName(), false))
-{
-    prepare(m_query, namePlaces(sql, &m_names), m_db->inTransaction());
-}
-
-QList<Row> Statement::query(const QVariantList &args)
-{
-    const bool write = m_db->inTransaction(); // inside a write action a failed read fails the write
-    bindAndExec(m_query, args, write, &m_names);
-    QList<Row> rows = rowsOf(m_query, write);
-    m_query.finish();
-    return rows;
-}
-
-std::optional<Row> Statement::first(const QVariantList &args)
-{
-    const bool write = m_db->inTransaction();
-    bindAndExec(m_query, args, write, &m_names);
-    std::optional<Row> row;
-    if (m_query.next())
-        row = Row(m_query.record());
-    else if (m_query.lastError().isValid())
-        throw DbError(reasonOf(m_query.lastError()), write);
-    m_query.finish();
-    return row;
-}
-
-int Statement::exec(const QVariantList &args)
-{
-    bindAndExec(m_query, args, true, &m_names);
-    const int affected = m_query.numRowsAffected();
-    m_query.finish();
-    return affected;
 }

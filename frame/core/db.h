@@ -8,7 +8,6 @@
 
 #include <QDate>
 #include <QList>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
@@ -28,6 +27,21 @@ private:
     bool m_write;
 };
 
+// A date as the suite stores it: a text that begins with an ISO day
+// (yyyy-MM-dd, a day that exists, year 0001 or later); what follows the tenth
+// character, a time of day say, is passed over. Anything else holds no date:
+// no value, '', '未定', 'now', '2003-02-30', '2003/02/28', a day number.
+// Row::date reads a field by this rule, and the two conditions below ask the
+// same question inside a query, so an order a listing or the chart counts as
+// open is one whose completion date the screens show as empty.
+namespace StoredDate {
+QDate read(const QVariant &value);          // a null date when it holds none
+// SQL conditions on a field (a column name, never a typed value); both are
+// true or false, never NULL.
+QString holds(const QString &field);
+QString holdsNone(const QString &field);
+} // namespace StoredDate
+
 // One row of a result, read by field name.
 class Row
 {
@@ -39,7 +53,7 @@ public:
     double number(const QString &field) const;       // no value -> 0
     Fixed amount(const QString &field) const;        // no value -> 0
     QString plain(const QString &field) const;       // plain number text, empty when no value
-    QDate date(const QString &field) const;          // no value -> null date
+    QDate date(const QString &field) const;          // no date (StoredDate) -> null date
 
 private:
     QSqlRecord m_record;
@@ -94,25 +108,4 @@ public:
 private:
     Db *m_db;
     bool m_done = false;
-};
-
-// One statement prepared once and run many times with new values, for bulk
-// work (many slips written in a row). Its places are plain ? marks; values
-// are bound as Db binds them, and a failure throws DbError as Db's own calls
-// do. The Db must stay open while the statement lives.
-class Statement
-{
-public:
-    Statement(const Db &db, const QString &sql);   // throws DbError
-    QList<Row> query(const QVariantList &args = {});
-    std::optional<Row> first(const QVariantList &args = {});
-    int exec(const QVariantList &args = {});        // rows affected
-
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-
-private:
-    const Db *m_db;
-    QSqlQuery m_query;
-    QStringList m_names; // the names given to its places
 };

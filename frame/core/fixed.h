@@ -2,9 +2,16 @@
 // Fixed-point amount: a whole count of ten-thousandths held in 64 bits.
 // Costs, prices, charges and hour totals are computed with it exactly and
 // stored rounded to four decimal places.
+//
+// Two kinds of arithmetic: the plain one (fromText, multiply, +) stops at the
+// ends of the range, which suits readers of stored values (sums for a chart or
+// a listing); the checked one (checkedText, checkedMultiply, checkedAdd,
+// checkedTimes) reports a result beyond the range as nothing, so that a
+// writer can refuse it instead of storing another value in its place.
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <optional>
 
 class Fixed
 {
@@ -25,17 +32,27 @@ public:
     // The product of two decimal texts, computed exactly and rounded to four places (half to even).
     static Fixed multiply(const QString &a, const QString &b);
 
+    // The exact value rounded to four places (half to even), or nothing when
+    // it lies beyond the range.
+    static std::optional<Fixed> checkedDecimal(const QString &decimal);
+    static std::optional<Fixed> checkedText(const QString &text);
+    static std::optional<Fixed> checkedMultiply(const QString &a, const QString &b);
+    static std::optional<Fixed> checkedAdd(Fixed a, Fixed b);
+    static std::optional<Fixed> checkedTimes(Fixed a, int64_t n);
+
+    // What a writer throws for a value beyond the range; the user action that
+    // runs the writer (Action::run) refuses with "数値が大きすぎます。".
+    struct TooLarge {};
+    // The value a writer stores: the checked value, or TooLarge when there is none.
+    static Fixed storable(const std::optional<Fixed> &value);
+
     int64_t units() const { return m_units; }
-    double toDouble() const { return double(m_units) / double(Scale); }
+    // The double nearest to the value (a stored amount reads back as its four places).
+    double toDouble() const;
     QVariant toVariant() const { return QVariant(toDouble()); }
     // Plain text without grouping or trailing zeros: 1500, 12.5, 0, -3.25.
     QString toText() const;
     bool isZero() const { return m_units == 0; }
-
-    // floor(rate / 100 * base) as a whole amount, computed exactly.
-    static Fixed percentOfFloor(Fixed rate, Fixed base);
-    // floor((1 - cost / price) * 100) as a whole amount, computed exactly; price must not be 0.
-    static Fixed marginPercentFloor(Fixed cost, Fixed price);
 
     // Sums beyond the 64-bit range stop at its ends instead of wrapping round.
     friend Fixed operator+(Fixed a, Fixed b) { return fromUnits(saturate(__int128(a.m_units) + b.m_units)); }
@@ -48,4 +65,41 @@ public:
 
 private:
     int64_t m_units = 0;
+};
+
+// A value computed from amounts before it is stored, where it may lie beyond
+// the range of Fixed (the product screen's cost sheet): exact in
+// ten-thousandths over 128 bits, and only roughly known from about 10^20 on.
+// The screen shows it as it is; the writer reads the shown text back and
+// refuses it when it does not fit (Fixed::checkedText), so a value beyond the
+// range is never shown, nor stored, as another one.
+class WideAmount
+{
+public:
+    WideAmount() = default;
+    WideAmount(Fixed f) : m_units(f.units()) {}
+    // The numeric value of a box's text rounded to four places, a half to even.
+    static WideAmount fromText(const QString &text);
+    // The product of two decimal texts rounded to four places, a half to even.
+    static WideAmount product(const QString &a, const QString &b);
+    // floor(rate / 100 * base) as a whole amount, computed exactly.
+    static WideAmount percentOfFloor(Fixed rate, WideAmount base);
+    // floor((1 - cost / price) * 100) as a whole amount, computed exactly; price must not be 0.
+    static WideAmount marginPercentFloor(WideAmount cost, WideAmount price);
+    friend WideAmount operator+(WideAmount a, WideAmount b);
+
+    // The value when it fits the range of Fixed.
+    std::optional<Fixed> fixed() const;
+    // Plain text as Fixed::toText gives it; a rough value in its plain digits.
+    QString toText() const;
+    bool isZero() const { return m_rough ? m_value == 0 : m_units == 0; }
+
+private:
+    static WideAmount rough(double value);
+    static WideAmount exact(__int128 units);
+    double approx() const;
+
+    __int128 m_units = 0;
+    bool m_rough = false;  // far beyond the range: only m_value is known
+    double m_value = 0;
 };

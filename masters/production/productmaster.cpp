@@ -233,20 +233,20 @@ void ProductMaster::ClearFields()
     for (int n : {3, 4, 5, 6, 11, 13, 10, 14, 15, 16})
         m_text[n]->clear();
     for (int i = 1; i <= 10; ++i)
-        m_cost[i] = Fixed();
+        m_cost[i] = WideAmount();
 }
 
 void ProductMaster::CalcCosts()
 {
     m_cost[6] = m_cost[1] + m_cost[2] + m_cost[3] + m_cost[4] + m_cost[5];
     m_text[13]->setText(m_cost[6].toText());
-    m_cost[7] = Fixed::percentOfFloor(m_overheadRate, m_cost[6]);
+    m_cost[7] = WideAmount::percentOfFloor(m_overheadRate, m_cost[6]);
     m_text[10]->setText(m_cost[7].toText());
     m_cost[8] = m_cost[6] + m_cost[7];
     m_text[14]->setText(m_cost[8].toText());
-    m_cost[9] = Fixed::fromText(m_text[15]->text());
+    m_cost[9] = WideAmount::fromText(m_text[15]->text());
     if (!m_cost[9].isZero()) {
-        m_cost[10] = Fixed::marginPercentFloor(m_cost[8], m_cost[9]);
+        m_cost[10] = WideAmount::marginPercentFloor(m_cost[8], m_cost[9]);
         m_text[16]->setText(m_cost[10].toText());
     }
 }
@@ -254,16 +254,16 @@ void ProductMaster::CalcCosts()
 void ProductMaster::costBoxLeft(int box, int index)
 {
     flow()->onLeave(m_text[box], [this, box, index] {
-        m_cost[index] = Fixed::fromText(m_text[box]->text());
+        m_cost[index] = WideAmount::fromText(m_text[box]->text());
         CalcCosts();
     });
 }
 
 void ProductMaster::priceLeft()
 {
-    m_cost[9] = Fixed::fromText(m_text[15]->text());
+    m_cost[9] = WideAmount::fromText(m_text[15]->text());
     if (!m_cost[9].isZero()) {
-        m_cost[10] = Fixed::marginPercentFloor(m_cost[8], m_cost[9]);
+        m_cost[10] = WideAmount::marginPercentFloor(m_cost[8], m_cost[9]);
         m_text[16]->setText(m_cost[10].toText());
     }
 }
@@ -363,12 +363,12 @@ void ProductMaster::defaultOverlap(int r)
 
 void ProductMaster::labourSum()
 {
-    Fixed sum;
+    WideAmount sum;
     for (int i = 1; i <= Rows; ++i) {
         const QString hours = m_row[i].hours->text();
         const QString charge = m_row[i].charge->text();
         if (isNumeric(hours) && isNumeric(charge))
-            sum += Fixed::multiply(valText(hours), valText(charge));
+            sum = sum + WideAmount::product(valText(hours), valText(charge));
     }
     m_text[11]->setText(sum.toText());
     m_cost[5] = sum;
@@ -392,13 +392,33 @@ void ProductMaster::WriteOrDelete()
     auto dropRouting = [&key](Db *db) { db->exec(QStringLiteral("DELETE FROM smk WHERE smk1 = ?"), {key}); };
 
     if (wk_DB::ProcMode == 1) {
-        auto amount = [this](int n) { return Fixed::fromText(m_text[n]->text()).toVariant(); };
+        // Every amount the write stores, from the cost sheet and from the
+        // routing's charges, as the boxes show it: one that does not fit
+        // refuses the whole write before anything is written.
+        QVariantList values{m_text[2]->text()};
+        for (int n : {3, 4, 5, 6, 11, 13, 10, 14, 15, 16}) {
+            const auto amount = Fixed::checkedText(m_text[n]->text());
+            if (!amount) {
+                Action::refuseTooLarge();
+                return;
+            }
+            values << amount->toVariant();
+        }
+        QVariant charge[Rows + 1];
+        for (int r = 1; r <= Rows; ++r) {
+            if (!isNumeric(m_row[r].process->text()))
+                continue;
+            const auto amount = Fixed::checkedText(m_row[r].charge->text());
+            if (!amount) {
+                Action::refuseTooLarge();
+                return;
+            }
+            charge[r] = amount->toVariant();
+        }
         const QStringList fields{QStringLiteral("smm2"), QStringLiteral("smm3"), QStringLiteral("smm4"),
                                  QStringLiteral("smm5"), QStringLiteral("smm6"), QStringLiteral("smm7"),
                                  QStringLiteral("smm8"), QStringLiteral("smm9"), QStringLiteral("smm10"),
                                  QStringLiteral("smm11"), QStringLiteral("smm12")};
-        const QVariantList values{m_text[2]->text(), amount(3),  amount(4),  amount(5),  amount(6),  amount(11),
-                                  amount(13),        amount(10), amount(14), amount(15), amount(16)};
         const bool done = record.write(fields, values, [&](Db *db) {
             // The routing becomes exactly the filled rows, numbered 1 .. n in screen order.
             dropRouting(db);
@@ -412,8 +432,7 @@ void ProductMaster::WriteOrDelete()
                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          {key, n, valParam(row.process->text()), valParam(row.predCode->text()),
                           valParam(row.pred->text()), valParam(row.overlap->text()), valParam(row.hours->text()),
-                          Fixed::fromText(row.charge->text()).toVariant(), row.name->text(),
-                          row.predName->text()});
+                          charge[r], row.name->text(), row.predName->text()});
             }
         });
         if (done)

@@ -113,8 +113,9 @@ private:
 
     // The values the cost sheet computes with, indices 1 .. 10: material,
     // purchased parts, outsourcing, expenses, labour, subtotal, overhead,
-    // total, unit price, profit rate.
-    Fixed m_cost[11];
+    // total, unit price, profit rate. A value beyond the range of the
+    // suite's amounts is shown as it is; the write refuses it.
+    WideAmount m_cost[11];
     Fixed m_overheadRate;   // ctl1, read when the screen opens
     int m_pickRow = 0;
 
