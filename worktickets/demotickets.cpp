@@ -363,8 +363,12 @@ bool postDemoTickets(const QString &connection, const QDate &asOf, QString *erro
         // One slip per worker and day (more when a day holds over ten rows),
         // numbered from 1 on each work date; the rows' times follow one
         // another from 08:30 with an hour's break at noon.
+        // They are written a few thousand at a time, each day's work let go
+        // of once its slips are made, so that a large demo is made in
+        // bounded memory.
+        constexpr int SlipsAtOnce = 4096;
         QList<Slip> slips;
-        for (auto day = byDay.constBegin(); day != byDay.constEnd(); ++day) {
+        for (auto day = byDay.begin(); day != byDay.end(); day = byDay.erase(day)) {
             QMap<qint64, QList<TicketRow>> perWorker;
             for (const Work &w : day.value()) {
                 TicketRow row;
@@ -402,6 +406,10 @@ bool postDemoTickets(const QString &connection, const QDate &asOf, QString *erro
                     slip.rows = rows.mid(from, 10);
                     slips << slip;
                 }
+            }
+            if (slips.size() >= SlipsAtOnce) {
+                SlipBook::writeNew(db, slips);
+                slips.clear();
             }
         }
         SlipBook::writeNew(db, slips);
