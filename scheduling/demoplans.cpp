@@ -1,13 +1,11 @@
 #include "demoplans.h"
 #include "db.h"
 #include "planengine.h"
+#include "statement.h"
 #include "textrules.h"
 
 #include <QHash>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVector>
 
 using namespace TextRules;
@@ -22,40 +20,32 @@ constexpr int MaxByHand = 5;
 // Many orders are planned in a row: each statement is prepared once.
 struct Statements
 {
-    explicit Statements(const QSqlDatabase &db) : lines(db), line(db), header(db)
+    explicit Statements(const Db &db)   // throws DbError
+        : lines(db, QStringLiteral("SELECT zdl2, zdl3, zdl6, zdl12, zdl16 FROM zdl WHERE zdl1 = ? ORDER BY zdl2")),
+          line(db, QStringLiteral("UPDATE zdl SET zdl4 = ?, zdl5 = ?, zdl6 = ? WHERE zdl1 = ? AND zdl2 = ?"),
+               Statement::Use::Write),
+          header(db, QStringLiteral("UPDATE zmm SET zmm8 = ?, zmm9 = ?, zmm30 = ?, zmm15 = ? WHERE zmm1 = ?"),
+                 Statement::Use::Write)
     {
-        ok = lines.prepare(QStringLiteral("SELECT zdl2, zdl3, zdl6, zdl12, zdl16 FROM zdl WHERE zdl1 = ? ORDER BY zdl2"))
-            && line.prepare(QStringLiteral("UPDATE zdl SET zdl4 = ?, zdl5 = ?, zdl6 = ? WHERE zdl1 = ? AND zdl2 = ?"))
-            && header.prepare(QStringLiteral("UPDATE zmm SET zmm8 = ?, zmm9 = ?, zmm30 = ?, zmm15 = ? WHERE zmm1 = ?"));
     }
-    QSqlQuery lines;
-    QSqlQuery line;
-    QSqlQuery header;
-    bool ok = false;
+    Statement lines;
+    Statement line;
+    Statement header;
 };
-
-bool run(QSqlQuery &q, const QVariantList &values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    return q.exec();
-}
 
 } // namespace
 
 bool planDemoOrders(const QString &connectionName, const QDate &asOf, QString *error, int *planned)
 {
     Db db(connectionName);
-    Statements sql(QSqlDatabase::database(connectionName, false));
     auto fail = [error](const QString &why) {
         if (error)
             *error = QStringLiteral("planning the demo orders failed: ") + why;
         return false;
     };
-    if (!sql.ok)
-        return fail(sql.lines.lastError().text() + sql.line.lastError().text() + sql.header.lastError().text());
     int count = 0;
     try {
+        Statements sql(db);
         Plan::MemorySource source(&db);
         int messages = 0;
         Plan::Planner planner(&source, [&](const QString &, const QString &) { ++messages; });
@@ -71,12 +61,15 @@ bool planDemoOrders(const QString &connectionName, const QDate &asOf, QString *e
         }
 
         const QList<Row> orders = db.query(QStringLiteral(
-            "SELECT zmm1, zmm10, zmm30 FROM zmm WHERE zmm6 IS NULL AND zmm1 IN (SELECT zdl1 FROM zdl) ORDER BY zmm1"));
+            "SELECT zmm1, zmm6, zmm10, zmm30 FROM zmm WHERE zmm1 IN (SELECT zdl1 FROM zdl) ORDER BY zmm1"));
 
-        // The newest orders, received in the last few days, wait for planning by hand.
+        // The newest open orders, received in the last few days, wait for
+        // planning by hand; a closed order was planned before its work began.
         QSet<qint64> byHand;
         const QDate recent = asOf.addDays(-NewOrderDays);
         for (auto it = orders.crbegin(); it != orders.crend() && byHand.size() < MaxByHand; ++it) {
+            if (!it->isNull(QStringLiteral("zmm6")))
+                continue;
             if (it->date(QStringLiteral("zmm10")) < recent)
                 break;
             byHand.insert(qint64(it->number(QStringLiteral("zmm1"))));
@@ -92,10 +85,9 @@ bool planDemoOrders(const QString &connectionName, const QDate &asOf, QString *e
             for (Plan::SheetRow &row : sheet.rows)
                 row.start = row.end = Plan::emptyRowDate();
             QVector<int> present;
-            if (!run(sql.lines, {key}))
-                return fail(sql.lines.lastError().text());
+            sql.lines.start({key});
             while (sql.lines.next()) {
-                const int r = sql.lines.value(0).toInt();
+                const int r = sql.lines.intValue(0);
                 if (r < 0 || r >= Plan::Rows)
                     continue;
                 present << r;
@@ -105,7 +97,6 @@ bool planDemoOrders(const QString &connectionName, const QDate &asOf, QString *e
                 row.overlap = plainField(sql.lines.value(3));
                 row.predSeq = plainField(sql.lines.value(4));
             }
-            sql.lines.finish();
             if (planner.checkHeader(sheet))
                 continue;  // a due date the calendar does not cover as a working day
             planner.clear();
@@ -124,14 +115,12 @@ bool planDemoOrders(const QString &connectionName, const QDate &asOf, QString *e
             // what "書込み" stores for an order with lines
             for (int r : present) {
                 const Plan::SheetRow &row = sheet.rows[r];
-                if (!run(sql.line, {Db::dateParam(Plan::boxDate(row.start)), Db::dateParam(Plan::boxDate(row.end)),
-                                    valParam(row.hours), key, r}))
-                    return fail(sql.line.lastError().text());
+                sql.line.execute({Db::dateParam(Plan::boxDate(row.start)), Db::dateParam(Plan::boxDate(row.end)),
+                                  valParam(row.hours), key, r});
             }
             const QVariant due = Db::dateParam(Plan::boxDate(sheet.due));
-            if (!run(sql.header, {Db::dateParam(Plan::boxDate(sheet.rows[0].start)), due, due,
-                                  Plan::Store::hoursTotal(sheet), key}))
-                return fail(sql.header.lastError().text());
+            sql.header.execute({Db::dateParam(Plan::boxDate(sheet.rows[0].start)), due, due,
+                                Plan::Store::hoursTotal(sheet), key});
             ++count;
         }
     } catch (const DbError &e) {

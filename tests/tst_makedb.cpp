@@ -134,6 +134,8 @@ private slots:
     void demoTicketsMatchTheActuals();
     void demoLeavesOnlyTheNewestUnplanned();
     void demoOrdersDueLongAgoAreClosedOrWorkedOn();
+    void demoClosedOrdersCarryTheirPlan();
+    void demoClosedOrdersCarryTheirWork();
     void demoCurrentMonthFillsTheProcessLists();
     void demoLoadFitsTheShop();
     void demoCalendarMarksHolidays_data();
@@ -447,9 +449,9 @@ void TestMakeDb::demoOrdersFollowTheirProducts()
     Connection c(m_demo);
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zdl WHERE zdl1 NOT IN (SELECT zmm1 FROM zmm)")).toInt(), 0);
     // Most orders have one line per routing step, built from the step; the
-    // others have none yet.
+    // others, just received, have none yet.
     const int withLines = c.scalar(QStringLiteral("SELECT COUNT(DISTINCT zdl1) FROM zdl")).toInt();
-    QVERIFY(withLines > DemoCounts().orders * 3 / 4 && withLines < DemoCounts().orders);
+    QVERIFY(withLines > DemoCounts().orders * 3 / 4 && withLines <= DemoCounts().orders);
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zdl")).toInt(),
              c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm JOIN smk ON smk1 = zmm19 "
                                      "WHERE zmm1 IN (SELECT zdl1 FROM zdl)")).toInt());
@@ -598,6 +600,74 @@ void TestMakeDb::demoOrdersDueLongAgoAreClosedOrWorkedOn()
                           .arg(iso(DemoToday)))
                  .toInt(),
              0);
+}
+
+void TestMakeDb::demoClosedOrdersCarryTheirPlan()
+{
+    Connection c(m_demo);
+    const int closed = c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm WHERE zmm6 IS NOT NULL")).toInt();
+    QVERIFY2(closed >= 20, qPrintable(QString::number(closed)));
+    // planned as the scheduler stores a plan: the order's window from its
+    // first line's start to its production due date, no later than the
+    // customer's, and every line in it
+    QCOMPARE(c.scalar(QStringLiteral(
+                 "SELECT COUNT(*) FROM zmm WHERE zmm6 IS NOT NULL AND (zmm8 IS NULL OR zmm9 IS NOT zmm30 "
+                 "OR zmm8 > zmm9 OR zmm9 > zmm5 OR zmm8 IS NOT (SELECT zdl4 FROM zdl WHERE zdl1 = zmm1 AND zdl2 = 0))"))
+                 .toInt(),
+             0);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zdl JOIN zmm ON zmm1 = zdl1 WHERE zmm6 IS NOT NULL "
+                                     "AND (zdl4 IS NULL OR zdl5 IS NULL OR zdl4 > zdl5 OR zdl4 < zmm8 OR zdl5 > zmm9)"))
+                 .toInt(),
+             0);
+    // the hours total: the lines' hours added in line order, the running
+    // total rounded to a whole number at each step
+    const QList<QVariantList> lines = c.rows(QStringLiteral(
+        "SELECT zmm1, zmm15, zdl6 FROM zmm JOIN zdl ON zdl1 = zmm1 WHERE zmm6 IS NOT NULL ORDER BY zmm1, zdl2"));
+    QHash<qint64, double> total;
+    QHash<qint64, double> stored;
+    for (const QVariantList &l : lines) {
+        const qint64 order = l.at(0).toLongLong();
+        total[order] = std::nearbyint(total.value(order) + l.at(2).toDouble());
+        stored[order] = l.at(1).toDouble();
+    }
+    QCOMPARE(total.size(), closed);
+    for (auto it = total.constBegin(); it != total.constEnd(); ++it)
+        QVERIFY2(it.value() > 0 && it.value() == stored.value(it.key()), qPrintable(QString::number(it.key())));
+}
+
+void TestMakeDb::demoClosedOrdersCarryTheirWork()
+{
+    Connection c(m_demo);
+    // every line was worked on and is complete, its actuals those of its tickets
+    QCOMPARE(c.scalar(QStringLiteral(
+                 "SELECT COUNT(*) FROM zdl JOIN zmm ON zmm1 = zdl1 LEFT JOIN (SELECT sgf4, sgf5, MIN(sgf1) f, "
+                 "MAX(sgf1) l, SUM(sgf10) h FROM sgf GROUP BY sgf4, sgf5) t ON sgf4 = zdl1 AND sgf5 = zdl2 "
+                 "WHERE zmm6 IS NOT NULL AND (h IS NULL OR h <= 0 OR zdl18 IS NOT 1 OR zdl7 IS NOT f "
+                 "OR zdl8 IS NOT l OR abs(zdl9 - h) > 1e-9 OR abs(zdl17 - h * 60) > 1e-9)")).toInt(),
+             0);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm WHERE zmm6 IS NOT NULL AND (zmm7 <= 0 "
+                                     "OR abs(zmm7 - (SELECT SUM(zdl9) FROM zdl WHERE zdl1 = zmm1)) > 1e-9 "
+                                     "OR abs(zmm31 - zmm7 * 60) > 1e-9)")).toInt(),
+             0);
+    // done on working days from the plan's start up to the completion date,
+    // which is a date and not after today
+    QCOMPARE(c.scalar(QStringLiteral(
+                 "SELECT COUNT(*) FROM sgf JOIN zmm ON zmm1 = sgf4 "
+                 "LEFT JOIN cal ON cal1 = CAST(strftime('%Y', sgf1) AS INTEGER) "
+                 "AND cal2 = CAST(strftime('%m', sgf1) AS INTEGER) WHERE zmm6 IS NOT NULL "
+                 "AND (sgf1 < zmm8 OR sgf1 > zmm6 OR substr(cal3, CAST(strftime('%d', sgf1) AS INTEGER), 1) IS NOT '0')"))
+                 .toInt(),
+             0);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM zmm WHERE zmm6 IS NOT NULL "
+                                     "AND (date(zmm6) IS NOT zmm6 OR zmm6 > '%1')")
+                          .arg(iso(DemoToday)))
+                 .toInt(),
+             0);
+    // the worked hours are about the planned ones
+    const QVariantList sums = c.rows(QStringLiteral("SELECT SUM(zdl9), SUM(zdl6) FROM zdl JOIN zmm ON zmm1 = zdl1 "
+                                                    "WHERE zmm6 IS NOT NULL")).value(0);
+    const double ratio = sums.value(0).toDouble() / sums.value(1).toDouble();
+    QVERIFY2(ratio >= 0.85 && ratio <= 1.2, QByteArray::number(ratio, 'f', 3));
 }
 
 void TestMakeDb::demoCurrentMonthFillsTheProcessLists()

@@ -286,11 +286,12 @@ private slots:
                 return q.value(0).toInt();
             };
             const int open = scalar("SELECT COUNT(*) FROM zmm WHERE zmm6 IS NULL AND zmm1 IN (SELECT zdl1 FROM zdl)");
-            const int planned = scalar("SELECT COUNT(*) FROM zmm WHERE zmm8 IS NOT NULL");
+            const int planned = scalar("SELECT COUNT(*) FROM zmm WHERE zmm8 IS NOT NULL AND zmm6 IS NULL");
             QVERIFY(open > 20);
-            // all but a few of the newest open orders are planned, no closed one
+            // all but a few of the newest open orders are planned, and every closed one
             QVERIFY2(planned <= open && open - planned <= 5, qPrintable(QStringLiteral("%1 of %2").arg(planned).arg(open)));
-            QCOMPARE(scalar("SELECT COUNT(*) FROM zmm WHERE zmm8 IS NOT NULL AND zmm6 IS NOT NULL"), 0);
+            QVERIFY(scalar("SELECT COUNT(*) FROM zmm WHERE zmm6 IS NOT NULL") > 10);
+            QCOMPARE(scalar("SELECT COUNT(*) FROM zmm WHERE zmm8 IS NULL AND zmm6 IS NOT NULL"), 0);
             QCOMPARE(scalar("SELECT COUNT(*) FROM zmm u WHERE u.zmm6 IS NULL AND u.zmm8 IS NULL "
                             "AND u.zmm1 IN (SELECT zdl1 FROM zdl) "
                             "AND EXISTS (SELECT 1 FROM zmm p WHERE p.zmm8 IS NOT NULL AND p.zmm1 > u.zmm1)"),

@@ -83,6 +83,38 @@ private slots:
         QCOMPARE(db.value(QStringLiteral("SELECT zmm4 FROM zmm WHERE zmm1 = 3")).toString(), QStringLiteral("山田'商事"));
     }
 
+    // A statement runs again with new values whatever its last run left
+    // behind: rows unread, its last row read, a failed step.
+    void runsAgainWithNewValues()
+    {
+        TestDb db;
+        Statement ins(*Db::sys(), QStringLiteral("INSERT INTO zmm (zmm1, zmm4) VALUES (?, ?)"), Statement::Use::Write);
+        for (int i = 1; i <= 5; ++i)
+            ins.execute({i, QStringLiteral("n%1").arg(i)});
+        QVERIFY_THROWS_EXCEPTION(DbError, ins.execute({3, QStringLiteral("again")}));   // the key is taken
+        ins.execute({6, QString()});
+        QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM zmm")), 6);
+        QCOMPARE(db.value(QStringLiteral("SELECT zmm4 FROM zmm WHERE zmm1 = 3")).toString(), QStringLiteral("n3"));
+        QCOMPARE(db.count(QStringLiteral("SELECT COUNT(*) FROM zmm WHERE zmm1 = 6 AND zmm4 = ''")), 1);
+
+        Statement sel(*Db::sys(), QStringLiteral("SELECT zmm1 FROM zmm WHERE zmm1 > ? ORDER BY zmm1"));
+        auto rest = [&sel] {
+            QList<qint64> keys;
+            while (sel.next())
+                keys << sel.integer(0);
+            return keys;
+        };
+        sel.start({1});
+        QVERIFY(sel.next());
+        QCOMPARE(sel.integer(0), 2);   // 3 .. 6 left unread
+        sel.start({4});
+        QCOMPARE(rest(), (QList<qint64>{5, 6}));
+        sel.start({2});
+        QCOMPARE(rest(), (QList<qint64>{3, 4, 5, 6}));
+        sel.start({6});
+        QCOMPARE(rest(), QList<qint64>{});
+    }
+
     void failsAsTheLayerFails()
     {
         TestDb db;

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QTest>
 #include <QThread>
+#include <functional>
 
 namespace {
 
@@ -323,6 +324,147 @@ private slots:
         QCOMPARE(back[0].mark, 1);
         QVERIFY(!SlipBook::exists(*Db::sys(), slip.date, 4));
         QVERIFY(!SlipBook::remove(*Db::sys(), slip.date, 4, {}));
+    }
+
+    // Many new slips written at once end as if each had been written on its
+    // own: the same tickets, the same actuals on every line and order.
+    void newSlipsWrittenAtOnceAsOneByOne()
+    {
+        db->exec(QStringLiteral("UPDATE zdl SET zdl7 = '2026-05-20', zdl8 = '2026-05-21', zdl9 = 2, zdl17 = 120, "
+                                "zdl18 = 1 WHERE zdl1 = 1 AND zdl2 = 2"));
+        db->exec(QStringLiteral("UPDATE zmm SET zmm7 = 2, zmm31 = 120 WHERE zmm1 = 1"));
+        auto slip = [](const char *date, qint64 number, const QList<TicketRow> &rows) {
+            Slip s;
+            s.date = TextRules::parseDateText(QLatin1String(date));
+            s.number = number;
+            s.worker = 12;
+            s.workerName = QStringLiteral("山田 太郎");
+            s.rows = rows;
+            return s;
+        };
+        // dates out of order, marks set and cleared again, a line that
+        // already holds actuals, rows without a line, one order on its own
+        const QList<Slip> slips = {
+            slip("26/05/13", 1, {row(1, 1, "3.25", 1), row(1, 0, "2"), row(9, 5, "1")}),
+            slip("26/05/13", 2, {row(1, 1, "2", 0), row(2, 1, "0.1"), row(1, 2, "1.5")}),
+            slip("26/05/10", 1, {row(1, 1, "1", 1), row(2, 1, "0.2"), row(3, 0, "4")}),
+            slip("26/05/25", 1, {row(1, 2, "0.12345", 0), row(2, 0, "8", 1)}),
+        };
+        auto state = [] {
+            QStringList lines;
+            for (const Row &r : Db::sys()->query(QStringLiteral("SELECT zdl1, zdl2 FROM zdl ORDER BY zdl1, zdl2")))
+                lines << lineState(r.plain(QStringLiteral("zdl1")) + QLatin1Char('/') + r.plain(QStringLiteral("zdl2")));
+            for (const char *order : {"1", "2", "3"})
+                lines << orderState(QLatin1String(order));
+            return lines + ticketStates();
+        };
+
+        int missing = 0;
+        {
+            Transaction txn(Db::sys());
+            for (const Slip &s : slips)
+                missing += int(SlipBook::write(*Db::sys(), s, {}).size());
+            txn.commit();
+        }
+        const QStringList oneByOne = state();
+        QCOMPARE(missing, 2);
+
+        cleanup();
+        init();
+        db->exec(QStringLiteral("UPDATE zdl SET zdl7 = '2026-05-20', zdl8 = '2026-05-21', zdl9 = 2, zdl17 = 120, "
+                                "zdl18 = 1 WHERE zdl1 = 1 AND zdl2 = 2"));
+        db->exec(QStringLiteral("UPDATE zmm SET zmm7 = 2, zmm31 = 120 WHERE zmm1 = 1"));
+        {
+            Transaction txn(Db::sys());
+            QCOMPARE(SlipBook::writeNew(*Db::sys(), slips), 2);
+            txn.commit();
+        }
+        QCOMPARE(state(), oneByOne);
+
+        // a slip already stored is refused with the statement, nothing kept
+        {
+            Transaction txn(Db::sys());
+            QVERIFY_THROWS_EXCEPTION(DbError, SlipBook::writeNew(*Db::sys(), {slip("26/05/30", 1, {row(1, 0, "1")}),
+                                                                              slip("26/05/13", 2, {row(1, 0, "1")})}));
+        }
+        QCOMPARE(state(), oneByOne);
+    }
+
+    // Slips written at once meet the range of the amounts where writing them
+    // one by one would: a total reached on the way that does not fit, or
+    // whose minutes do not, refuses them all, even when the rows after it
+    // bring the total back; totals that fit all the way are written.
+    void slipsAtOnceMeetTheRangeAsOneByOne_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("slips");  // "slip line hours" on order 1, 26/05/13
+        QTest::addColumn<bool>("refused");
+        const QString most = QStringLiteral("15372286728091");  // its minutes just fit
+        QTest::newRow("a line's total on the way")
+            << QString() << QStringList{"1 0 " + most, "2 0 1", "3 0 -1"} << true;
+        QTest::newRow("an order's total on the way")
+            << QString() << QStringList{"1 0 " + most, "2 1 1", "3 1 -1"} << true;
+        QTest::newRow("a line's total past the range")
+            << QStringLiteral("UPDATE zdl SET zdl9 = 922337203685477 WHERE zdl1 = 1 AND zdl2 = 2")
+            << QStringList{"1 2 1", "2 2 -30000000000000"} << true;
+        // what the rows add to the order lies beyond the 64-bit range of
+        // ten-thousandths, every total they lead to within it
+        QTest::newRow("rows adding up beyond the range")
+            << QStringLiteral("UPDATE zmm SET zmm7 = -922000000000000 WHERE zmm1 = 1; "
+                              "UPDATE zdl SET zdl9 = -920000000000000 WHERE zdl1 = 1 AND zdl2 = 0")
+            << QStringList{"1 0 920000000000000", "2 1 14000000000000"} << false;
+    }
+    void slipsAtOnceMeetTheRangeAsOneByOne()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QStringList, slips);
+        QFETCH(bool, refused);
+        QList<Slip> all;
+        for (const QString &text : slips) {
+            const QStringList f = text.split(QLatin1Char(' '));
+            Slip slip;
+            slip.date = QDate(2026, 5, 13);
+            slip.number = f.at(0).toLongLong();
+            slip.worker = 12;
+            slip.rows << row(1, f.at(1).toLongLong(), f.at(2).toLatin1().constData());
+            all << slip;
+        }
+        auto state = [] {
+            return QStringList{lineState(QStringLiteral("1/0")), lineState(QStringLiteral("1/1")),
+                               lineState(QStringLiteral("1/2")), orderState(QStringLiteral("1"))}
+                   + ticketStates();
+        };
+        auto prepare = [&] {
+            for (const QString &sql : setup.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                db->exec(sql);
+        };
+        // each write refused or not as its slips would be one by one
+        auto written = [&](const std::function<void()> &write) {
+            try {
+                Transaction txn(Db::sys());
+                write();
+                txn.commit();
+                return true;
+            } catch (const Fixed::TooLarge &) {
+                return false;
+            }
+        };
+
+        prepare();
+        const QStringList before = state();
+        const bool oneByOneWritten = written([&] {
+            for (const Slip &s : all)
+                SlipBook::write(*Db::sys(), s, {});
+        });
+        QCOMPARE(oneByOneWritten, !refused);
+        const QStringList oneByOne = state();
+        QCOMPARE(oneByOne == before, refused);
+
+        cleanup();
+        init();
+        prepare();
+        QCOMPARE(written([&] { SlipBook::writeNew(*Db::sys(), all); }), !refused);
+        QCOMPARE(state(), oneByOne);
     }
 
     void postingAddsToTheOrderInPlaceWhileRecomputingSumsTheLines()

@@ -4,6 +4,7 @@
 #include "demotickets.h"
 #include "filetransaction.h"
 #include "schema.h"
+#include "statement.h"
 
 #include <QAtomicInteger>
 #include <QDate>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 
 namespace {
@@ -384,45 +386,54 @@ QString personName(int index)
 // ---------------------------------------------------------------------------
 // Writing
 
-// A prepared insert whose values are bound by position.
+// A prepared insert whose values are bound by position, each as Qt's driver
+// binds it: a null value, null text included, as no value.
 class Insert
 {
 public:
     Insert(QSqlDatabase &db, const QString &table, const QStringList &fields)
-        : m_query(db), m_table(table)
+        : m_db(db.connectionName()), m_table(table), m_count(int(fields.size()))
     {
         QStringList marks;
         for (int i = 0; i < fields.size(); ++i)
             marks << QStringLiteral("?");
-        m_ok = m_query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(table, fields.join(QLatin1Char(',')),
-                                        marks.join(QLatin1Char(','))));
-        m_count = int(fields.size());
+        try {
+            m_query.emplace(m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(table, fields.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                            Statement::Use::Write);
+        } catch (const DbError &e) {
+            m_prepareError = e.reason();
+        }
     }
 
     bool run(std::initializer_list<QVariant> values, QString *error)
     {
-        if (!m_ok) {
-            *error = QStringLiteral("cannot prepare the insert into %1: %2")
-                         .arg(m_table, m_query.lastError().text());
+        if (!m_query) {
+            *error = QStringLiteral("cannot prepare the insert into %1: %2").arg(m_table, m_prepareError);
             return false;
         }
         Q_ASSERT(int(values.size()) == m_count);
-        int i = 0;
-        for (const QVariant &v : values)
-            m_query.bindValue(i++, v);
-        if (!m_query.exec()) {
-            *error = QStringLiteral("insert into %1 failed: %2")
-                         .arg(m_table, m_query.lastError().text());
+        try {
+            int i = 0;
+            for (const QVariant &v : values) {
+                if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isNull()))
+                    m_query->bindNull(i++);
+                else
+                    m_query->bind(i++, v);
+            }
+            m_query->execute();
+        } catch (const DbError &e) {
+            *error = QStringLiteral("insert into %1 failed: %2").arg(m_table, e.reason());
             return false;
         }
         return true;
     }
 
 private:
-    QSqlQuery m_query;
+    Db m_db;
+    std::optional<Statement> m_query;
     QString m_table;
-    bool m_ok = false;
+    QString m_prepareError;
     int m_count = 0;
 };
 
@@ -800,9 +811,10 @@ private:
                                              [](const Planned &a, const Planned &b) { return a.makeDue < b.makeDue; });
             earliest->finished = true;
         }
-        // An open order without process lines yet is one just received.
+        // An open order without process lines yet is one just received; a
+        // closed one was planned and worked through its lines.
         for (Planned &o : planned)
-            o.withLines = o.withLines || (!o.finished && o.ordered < today.addDays(-4));
+            o.withLines = o.withLines || o.finished || o.ordered < today.addDays(-4);
 
         QHash<int, int> serials;
         for (const Planned &o : planned) {
@@ -812,6 +824,9 @@ private:
             const Product &p = m_products.at(o.product);
             const Customer &customer = m_customers.at(o.customer);
             const QString staffName = m_staffNames.at(customer.staff - 1);
+            // a finished order was completed on its manufacturing due date or
+            // a few days before it; its plan and the work that closed it
+            // follow (planDemoOrders, postDemoTickets)
             const QVariant completed =
                 o.finished ? QVariant(isoDate(workingDay(o.makeDue.addDays(-m_rnd.range(0, 3)), -1))) : nullText();
 

@@ -29,6 +29,24 @@ namespace Actuals {
 // false, changing nothing, when the order has no such line.
 bool post(Db &db, const LineKey &key, const QDate &workDate, Fixed hours, int mark);
 
+// One stored ticket row to be added to its line and order.
+struct Posting
+{
+    LineKey key;
+    QDate workDate;
+    Fixed hours;
+    int mark = 0;
+};
+
+// Adds the rows as post would one after another: each line ends with what
+// they add up to and the mark of the last one posted to it; each line is
+// read and written once and each order's hours are added to once (many rows
+// at a time). Every total the rows lead to on the way, and its minutes, is
+// checked before anything is written: one that does not fit throws
+// Fixed::TooLarge, as post would for that row. Returns the indexes of the
+// rows whose line does not exist.
+QList<int> postAll(Db &db, const QList<Posting> &postings);
+
 // Rebuilds each line from the tickets that remain on it (no tickets: no
 // dates, 0 hours, flag 0; flag 1 when any remaining ticket is marked
 // complete), then sets each named order's hours to the sum of its lines.
@@ -75,6 +93,12 @@ bool exists(const Db &db, const QDate &date, qint64 number);
 // row is inserted and posted. Returns the indexes into slip.rows of the rows
 // whose line does not exist (stored, but counted in no line and no order).
 QList<int> write(Db &db, const Slip &slip, const QList<LineKey> &loaded);
+
+// Stores slips of which none is stored yet and adds all their rows to their
+// lines and orders at once (many slips at a time). Throws DbError, like a
+// failed statement, when a slip is stored already. Returns the number of
+// rows whose line does not exist.
+int writeNew(Db &db, const QList<Slip> &slips);
 
 // Deletes the slip's rows and recomputes their lines and the lines 'loaded'.
 // Returns false, changing nothing, when the slip is not stored.

@@ -240,5 +240,15 @@ QVariant Db::dateParam(const QDate &date)
 {
     if (!date.isValid())
         return QVariant();
-    return date.toString(Qt::ISODate);
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return date.toString(Qt::ISODate);
+    // yyyy-MM-dd, as Qt::ISODate writes it, without the locale machinery
+    // (dates are bound by the hundred thousand when a demo is made)
+    const char16_t text[10] = {char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10), u'-',
+                               char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'-',
+                               char16_t(u'0' + day / 10), char16_t(u'0' + day % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
 }

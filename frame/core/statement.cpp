@@ -199,6 +199,18 @@ void Statement::execute()
     reset();
 }
 
+void Statement::execute(const QVariantList &values)
+{
+    start(values);
+    execute();
+}
+
+void Statement::start(const QVariantList &values)
+{
+    reset();
+    bindAll(values);
+}
+
 void Statement::reset()
 {
     sqlite3_reset(m_stmt);

@@ -41,6 +41,12 @@ public:
     // Runs a statement that returns no rows and makes it ready to run again
     // with new values (the values bound stay until replaced).
     void execute();
+    // The same with these values bound first (bindAll), whatever state the
+    // statement was left in.
+    void execute(const QVariantList &values);
+    // Starts the statement anew with these values bound (bindAll), whatever
+    // rows of the last run were left unread: next() steps through this run's.
+    void start(const QVariantList &values);
     // Back to the start; the values bound stay.
     void reset();
 
