@@ -28,6 +28,7 @@
 #include "procplan.h"
 #include "progresslist.h"
 #include "schedulegrid.h"
+#include "statement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,8 +38,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
@@ -86,14 +85,12 @@ double median(QList<double> v)
 class Floor
 {
 public:
-    Floor()
+    Floor() : m_db(sqliteHandle(*Db::sys()))
     {
-        const QVariant h = QSqlDatabase::database(Db::sys()->connectionName(), false).driver()->handle();
-        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
+        if (!m_db) {
             fprintf(stderr, "listbench: the database has no SQLite handle\n");
             exit(1);
         }
-        m_db = *static_cast<sqlite3 *const *>(h.constData());
     }
 
     // Rows stepped through.

@@ -14,12 +14,11 @@
 // (build, floor, build, floor ...), and the medians compared.
 #include "clock.h"
 #include "db.h"
+#include "statement.h"
 #include "worktable.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QTextStream>
 #include <algorithm>
 #include <array>
@@ -70,14 +69,6 @@ struct FloorSet
             rows.push_back({b.order, b.lineNo, days[size_t(b.day.toJulianDay() - lo)].data(), b.hours.toDouble()});
     }
 };
-
-sqlite3 *handleOf(const Db &db)
-{
-    const QVariant h = QSqlDatabase::database(db.connectionName(), false).driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        throw DbError(QStringLiteral("no SQLite handle behind the connection"), false);
-    return *static_cast<sqlite3 *const *>(h.constData());
-}
 
 void check(sqlite3 *h, int rc)
 {
@@ -226,8 +217,11 @@ int main(int argc, char **argv)
                      after = last.addDays(1).toString(Qt::ISODate).toUtf8();
 
     try {
-        sqlite3 *h = handleOf(db);
-        const auto open = db.first(QStringLiteral("SELECT COUNT(*) AS n FROM zmm WHERE zmm6 IS NULL OR zmm6 = ''"));
+        sqlite3 *h = sqliteHandle(db);
+        if (!h)
+            throw DbError(QStringLiteral("no SQLite handle behind the connection"), false);
+        const auto open = db.first(QStringLiteral("SELECT COUNT(*) AS n FROM zmm WHERE ")
+                                   + StoredDate::holdsNone(QStringLiteral("zmm6")));
         const qint64 orders = open ? qint64(open->number(QStringLiteral("n"))) : 0;
         if (process < 0) {
             const auto busiest = db.first(QStringLiteral(

@@ -78,20 +78,18 @@ QDate Row::date(const QString &field) const
     return StoredDate::read(m_record.value(field));
 }
 
-QDate StoredDate::read(const QVariant &value)
+namespace {
+// yyyy-MM-dd at the start of the text, in UTF-16 or UTF-8 code units.
+template <typename Unit> QDate isoDay(const Unit *t, qsizetype size)
 {
-    if (value.isNull() || value.typeId() != QMetaType::QString)
-        return QDate(); // no value, a number, a blob
-    const QString t = value.toString();
-    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
+    if (size < 10 || t[4] != Unit('-') || t[7] != Unit('-'))
         return QDate();
-    auto digits = [&](int from, int count) {
+    auto digits = [t](int from, int count) {
         int v = 0;
         for (int i = from; i < from + count; ++i) {
-            const char16_t c = t.at(i).unicode();
-            if (c < u'0' || c > u'9')
+            if (t[i] < Unit('0') || t[i] > Unit('9'))
                 return -1;
-            v = v * 10 + (c - u'0');
+            v = v * 10 + int(t[i] - Unit('0'));
         }
         return v;
     };
@@ -99,6 +97,24 @@ QDate StoredDate::read(const QVariant &value)
     if (y < 1 || m < 0 || d < 0 || !QDate::isValid(y, m, d))
         return QDate();
     return QDate(y, m, d);
+}
+} // namespace
+
+QDate StoredDate::read(const QVariant &value)
+{
+    if (value.isNull() || value.typeId() != QMetaType::QString)
+        return QDate(); // no value, a number, a blob
+    return fromText(value.toString());
+}
+
+QDate StoredDate::fromText(QStringView text)
+{
+    return isoDay(text.utf16(), text.size());
+}
+
+QDate StoredDate::fromUtf8(const unsigned char *text, qsizetype size)
+{
+    return isoDay(text, size);
 }
 
 QString StoredDate::holds(const QString &field)

@@ -36,6 +36,9 @@ private:
 // open is one whose completion date the screens show as empty.
 namespace StoredDate {
 QDate read(const QVariant &value);          // a null date when it holds none
+// The same for a stored text, as UTF-16 or as UTF-8 bytes.
+QDate fromText(QStringView text);
+QDate fromUtf8(const unsigned char *text, qsizetype size);
 // SQL conditions on a field (a column name, never a typed value); both are
 // true or false, never NULL.
 QString holds(const QString &field);

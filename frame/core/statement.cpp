@@ -6,9 +6,7 @@
 
 #include <cmath>
 
-namespace {
-
-sqlite3 *handleOf(const Db &db)
+sqlite3 *sqliteHandle(const Db &db)
 {
     const QVariant h = QSqlDatabase::database(db.connectionName(), false).driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
@@ -16,25 +14,7 @@ sqlite3 *handleOf(const Db &db)
     return *static_cast<sqlite3 *const *>(h.constData());
 }
 
-// The date of a stored text by the suite's rule for a stored date (see
-// StoredDate): yyyy-mm-dd of a day that exists, year 1 or later, whatever
-// follows the tenth character passed over.
-QDate isoDate(const unsigned char *t, int size)
-{
-    if (size < 10 || t[4] != '-' || t[7] != '-')
-        return QDate();
-    int v[3] = {0, 0, 0};
-    const int from[3] = {0, 5, 8}, count[3] = {4, 2, 2};
-    for (int p = 0; p < 3; ++p)
-        for (int i = from[p]; i < from[p] + count[p]; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return QDate();
-            v[p] = v[p] * 10 + (t[i] - '0');
-        }
-    if (v[0] < 1 || !QDate::isValid(v[0], v[1], v[2]))
-        return QDate();
-    return QDate(v[0], v[1], v[2]);
-}
+namespace {
 
 // SQLite's UTF-16 text as it is, a leading byte order mark included (as the
 // Qt driver reads it; QString::fromUtf16 would drop the mark).
@@ -96,7 +76,7 @@ qsizetype wellFormedUtf8(const unsigned char *t, int size, char16_t *out)
 } // namespace
 
 Statement::Statement(const Db &db, const QString &sql, Use use)
-    : m_db(handleOf(db)), m_write(use == Use::Write || db.inTransaction())
+    : m_db(sqliteHandle(db)), m_write(use == Use::Write || db.inTransaction())
 {
     if (!m_db)
         throw DbError(QStringLiteral("the database is not open"), m_write);
@@ -346,5 +326,5 @@ QDate Statement::date(int column) const
     sqlite3_value *const v = sqlite3_column_value(m_stmt, column);
     if (sqlite3_value_type(v) != SQLITE_TEXT)
         return QDate();
-    return isoDate(sqlite3_value_text(v), sqlite3_value_bytes(v));
+    return StoredDate::fromUtf8(sqlite3_value_text(v), sqlite3_value_bytes(v));
 }

@@ -13,6 +13,9 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// The SQLite handle behind the connection of db; nullptr when it has none.
+sqlite3 *sqliteHandle(const Db &db);
+
 class Statement
 {
 public:
