@@ -31,15 +31,6 @@ int clampCount(i128 value)
     return int(value);
 }
 
-// Int of a quotient of whole numbers (den > 0): the greatest whole number not above it.
-i128 floorDiv(i128 num, i128 den)
-{
-    i128 q = num / den;
-    if (num % den != 0 && num < 0)
-        --q;
-    return q;
-}
-
 bool isDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -376,20 +367,14 @@ void Planner::resetRows(int first)
 int Planner::predecessorRow(int k) const
 {
     // the sequence number / 10, rounded half to even
-    const int seq = m_predSeq[k];
-    if (seq < 0)
-        return 0;
-    int p = seq / 10;
-    const int rest = seq % 10;
-    if (rest > 5 || (rest == 5 && p % 2 != 0))
-        ++p;
-    return (p >= 1 && p <= Rows) ? p : 0;  // a number outside the rows names none
+    const i128 p = Exact::divHalfEven(m_predSeq[k], 10);
+    return (p >= 1 && p <= Rows) ? int(p) : 0;  // a number outside the rows names none
 }
 
 // Int((1 - overlap / 100) * predecessor days + 0.5), on whole numbers.
 int Planner::overlapDays(int k, int predDays) const
 {
-    return clampCount(floorDiv((100 - i128(m_overlapPct[k])) * predDays + 50, 100));
+    return clampCount(Exact::divFloor((100 - i128(m_overlapPct[k])) * predDays + 50, 100));
 }
 
 // The days of row k's predecessor. A row before the re-planned ones whose
@@ -513,7 +498,7 @@ void Planner::fitDays(const QDate &windowStart, const QDate &due, int first)
 
     // Int(W / T * days + offset / 10) = Int((10 * W * days + offset * T) / (10 * T)), at least 1
     auto attempted = [&](int days, int offset) {
-        const int a = t > 0 ? clampCount(floorDiv(10 * i128(w) * days + offset * t, 10 * t)) : 1;
+        const int a = t > 0 ? clampCount(Exact::divFloor(10 * i128(w) * days + offset * t, 10 * t)) : 1;
         return a < 1 ? 1 : a;
     };
     int offset = 0;
@@ -723,14 +708,7 @@ namespace {
 // range of the suite's amounts.
 std::optional<qint64> addToTotal(qint64 total, Fixed hours)
 {
-    const __int128 units = __int128(total) * Fixed::Scale + hours.units();
-    __int128 whole = units / Fixed::Scale;
-    const __int128 rest = units % Fixed::Scale;  // same sign as units
-    const __int128 half = Fixed::Scale / 2;
-    if (rest > half || (rest == half && whole % 2 != 0))
-        ++whole;
-    else if (rest < -half || (rest == -half && whole % 2 != 0))
-        --whole;
+    const __int128 whole = Exact::divHalfEven(__int128(total) * Fixed::Scale + hours.units(), Fixed::Scale);
     if (whole > INT64_MAX / Fixed::Scale || whole < INT64_MIN / Fixed::Scale)
         return std::nullopt;
     return qint64(whole);

@@ -98,6 +98,32 @@ i128 pow10(int n)
     return p;
 }
 
+// The product of two decimal texts rounded to four places; nothing when the
+// operands carry more digits than 128 bits multiply exactly.
+std::optional<Rounded> exactProduct(const QString &a, const QString &b)
+{
+    i128 ma, mb, product;
+    int sa, sb;
+    if (!parseDecimal(a, &ma, &sa) || !parseDecimal(b, &mb, &sb) || __builtin_mul_overflow(ma, mb, &product)
+        || sa + sb > 36)
+        return std::nullopt;
+    Rounded r;
+    r.negative = product < 0;
+    const int scale = sa + sb;
+    if (scale > 4) {
+        r.units = Exact::divHalfEven(product, pow10(scale - 4));
+    } else if (product > pow10(30) || product < -pow10(30)) {
+        r.beyond = true;  // 10^26 and more
+    } else {
+        r.units = product * pow10(4 - scale);
+    }
+    return r;
+}
+
+} // namespace
+
+namespace Exact {
+
 // Divides, rounding the quotient to the nearest whole number, a half to even.
 i128 divHalfEven(i128 num, i128 den)
 {
@@ -117,6 +143,7 @@ i128 divHalfEven(i128 num, i128 den)
     return q;
 }
 
+// Int of the quotient: the greatest whole number not above it.
 i128 divFloor(i128 num, i128 den)
 {
     if (den < 0) {
@@ -129,29 +156,7 @@ i128 divFloor(i128 num, i128 den)
     return q;
 }
 
-// The product of two decimal texts rounded to four places; nothing when the
-// operands carry more digits than 128 bits multiply exactly.
-std::optional<Rounded> exactProduct(const QString &a, const QString &b)
-{
-    i128 ma, mb, product;
-    int sa, sb;
-    if (!parseDecimal(a, &ma, &sa) || !parseDecimal(b, &mb, &sb) || __builtin_mul_overflow(ma, mb, &product)
-        || sa + sb > 36)
-        return std::nullopt;
-    Rounded r;
-    r.negative = product < 0;
-    const int scale = sa + sb;
-    if (scale > 4) {
-        r.units = divHalfEven(product, pow10(scale - 4));
-    } else if (product > pow10(30) || product < -pow10(30)) {
-        r.beyond = true;  // 10^26 and more
-    } else {
-        r.units = product * pow10(4 - scale);
-    }
-    return r;
-}
-
-} // namespace
+} // namespace Exact
 
 int64_t Fixed::saturate(i128 units)
 {
@@ -331,7 +336,7 @@ WideAmount WideAmount::percentOfFloor(Fixed rate, WideAmount base)
     const i128 bound = i128(10000000000000000000ULL);  // 10^19: the product stays within 128 bits
     if (base.m_rough || base.m_units > bound || base.m_units < -bound)
         return rough(std::floor(rate.toDouble() / 100 * base.approx()));
-    const i128 whole = divFloor(i128(rate.units()) * base.m_units, i128(Fixed::Scale) * Fixed::Scale * 100);
+    const i128 whole = Exact::divFloor(i128(rate.units()) * base.m_units, i128(Fixed::Scale) * Fixed::Scale * 100);
     return exact(whole * Fixed::Scale);
 }
 
@@ -340,7 +345,7 @@ WideAmount WideAmount::marginPercentFloor(WideAmount cost, WideAmount price)
     // (1 - cost/price) * 100 = (price - cost) * 100 / price
     if (cost.m_rough || price.m_rough)
         return rough(std::floor((1 - cost.approx() / price.approx()) * 100));
-    const i128 whole = divFloor((price.m_units - cost.m_units) * 100, price.m_units);
+    const i128 whole = Exact::divFloor((price.m_units - cost.m_units) * 100, price.m_units);
     if (whole > WideLimit || whole < -WideLimit)
         return rough(double(whole));
     return exact(whole * Fixed::Scale);

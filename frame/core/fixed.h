@@ -67,6 +67,14 @@ private:
     int64_t m_units = 0;
 };
 
+// Whole-number division on 128 bits (den != 0), exact.
+namespace Exact {
+// Int of the quotient: the greatest whole number not above it.
+__int128 divFloor(__int128 num, __int128 den);
+// The quotient rounded to a whole number, a half to the even neighbour.
+__int128 divHalfEven(__int128 num, __int128 den);
+} // namespace Exact
+
 // A value computed from amounts before it is stored, where it may lie beyond
 // the range of Fixed (the product screen's cost sheet): exact in
 // ten-thousandths over 128 bits, and only roughly known from about 10^20 on.
