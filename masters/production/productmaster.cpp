@@ -395,25 +395,18 @@ void ProductMaster::WriteOrDelete()
         // Every amount the write stores, from the cost sheet and from the
         // routing's charges, as the boxes show it: one that does not fit
         // refuses the whole write before anything is written.
+        auto amount = [](const QString &text) { return Fixed::storable(Fixed::checkedText(text)).toVariant(); };
         QVariantList values{m_text[2]->text()};
-        for (int n : {3, 4, 5, 6, 11, 13, 10, 14, 15, 16}) {
-            const auto amount = Fixed::checkedText(m_text[n]->text());
-            if (!amount) {
-                Action::refuseTooLarge();
-                return;
-            }
-            values << amount->toVariant();
-        }
         QVariant charge[Rows + 1];
-        for (int r = 1; r <= Rows; ++r) {
-            if (!isNumeric(m_row[r].process->text()))
-                continue;
-            const auto amount = Fixed::checkedText(m_row[r].charge->text());
-            if (!amount) {
-                Action::refuseTooLarge();
-                return;
-            }
-            charge[r] = amount->toVariant();
+        try {
+            for (int n : {3, 4, 5, 6, 11, 13, 10, 14, 15, 16})
+                values << amount(m_text[n]->text());
+            for (int r = 1; r <= Rows; ++r)
+                if (isNumeric(m_row[r].process->text()))
+                    charge[r] = amount(m_row[r].charge->text());
+        } catch (const Fixed::TooLarge &) {
+            Action::refuseTooLarge();
+            return;
         }
         const QStringList fields{QStringLiteral("smm2"), QStringLiteral("smm3"), QStringLiteral("smm4"),
                                  QStringLiteral("smm5"), QStringLiteral("smm6"), QStringLiteral("smm7"),
