@@ -70,7 +70,6 @@ void showToolTipsPlain()
 template <typename L> L *plainLabel(L *l)
 {
     l->setTextFormat(Qt::PlainText);
-    showToolTipsPlain();
     return l;
 }
 } // namespace
@@ -165,7 +164,6 @@ void setForeground(QWidget *w, const QColor &colour)
 QLineEdit *textBox(QWidget *parent, const QString &name, const QRect &r, Qt::Alignment align)
 {
     auto *e = new QLineEdit(parent);
-    showToolTipsPlain();
     e->setObjectName(name);
     e->setGeometry(r);
     e->setAlignment(align | Qt::AlignVCenter);
@@ -195,7 +193,6 @@ QLabel *frameLabel(QWidget *parent, const QString &name, const QRect &r)
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &r)
 {
     auto *b = new QPushButton(caption, parent);
-    showToolTipsPlain();
     b->setObjectName(name);
     b->setGeometry(r);
     b->setFocusPolicy(Qt::ClickFocus);

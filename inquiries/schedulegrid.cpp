@@ -124,11 +124,11 @@ void ScheduleGrid::DrawActualBars(const MonthView &month)
     }
 }
 
-void ScheduleGrid::showRows(const QList<ScheduleRow> &rows, int first, const MonthView &month, const QDate &today)
+void ScheduleGrid::showRows(const QList<ScheduleRow> &rows, const MonthView &month, const QDate &today)
 {
     ClearScheduleGrid();
-    for (int n = 1; n <= Rows && first + n - 1 < rows.size(); ++n)
-        fillRow(n, rows.at(first + n - 1));
+    for (int n = 1; n <= Rows && n - 1 < rows.size(); ++n)
+        fillRow(n, rows.at(n - 1));
     DrawPlannedBars(month, today);
     DrawActualBars(month);
 }

@@ -34,8 +34,8 @@ public:
     // Actual bars of the filled rows.
     void DrawActualBars(const MonthView &month);
 
-    // Clears the grid, fills it with rows[first .. first + 23] and draws them.
-    void showRows(const QList<ScheduleRow> &rows, int first, const MonthView &month, const QDate &today);
+    // Clears the grid, fills it with the first 24 rows and draws them.
+    void showRows(const QList<ScheduleRow> &rows, const MonthView &month, const QDate &today);
 
     bool isFilled(int n) const { return m_filled[n]; }
     QLabel *cell(int n, int k) const { return m_cells[n][k]; }

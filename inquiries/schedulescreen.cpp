@@ -88,7 +88,7 @@ void ScheduleScreen::list()
 
 void ScheduleScreen::showPage()
 {
-    m_grid->showRows(m_rows.rows(m_pager.first(), ScheduleGrid::Rows), 0, m_month->view(), Clock::today());
+    m_grid->showRows(m_rows.rows(m_pager.first(), ScheduleGrid::Rows), m_month->view(), Clock::today());
     Kit::setPaging(m_next, m_previous, m_pager.hasNext(), m_pager.hasPrevious());
 }
 

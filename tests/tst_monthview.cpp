@@ -228,7 +228,7 @@ private slots:
             r.tooltip = QStringLiteral(" 顧客%1").arg(i);
             rows << r;
         }
-        grid.showRows(rows, 0, april, today);
+        grid.showRows(rows, april, today);
         QCOMPARE(grid.cell(1, 0)->text(), QStringLiteral("03-00001"));
         QCOMPARE(grid.cell(24, 0)->text(), QStringLiteral("03-00024"));
         QCOMPARE(grid.cell(1, 0)->toolTip(), QStringLiteral(" 顧客0"));
@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(grid.cell(3, 3)->palette().color(QPalette::Window), rest);  // due tomorrow
 
         // second page: six rows; the rest of the grid is empty, tooltips too
-        grid.showRows(rows, 24, april, today);
+        grid.showRows(rows.mid(24), april, today);
         QCOMPARE(grid.cell(6, 0)->text(), QStringLiteral("03-00030"));
         for (int n = 7; n <= 24; ++n) {
             QVERIFY(grid.cell(n, 0)->text().isEmpty());
@@ -268,7 +268,7 @@ private slots:
         bare.number = QStringLiteral("03-00099");
         bare.dueDate = d(2003, 4, 1);
         bare.tooltip = QStringLiteral(" 無計画");
-        grid.showRows({bare}, 0, april, today);
+        grid.showRows({bare}, april, today);
         QVERIFY(!grid.plannedBar(1)->isVisible());
         QVERIFY(!grid.actualBar(1)->isVisible());
         QCOMPARE(grid.cell(1, 0)->toolTip(), QStringLiteral(" 無計画"));
